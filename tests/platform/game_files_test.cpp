@@ -1,0 +1,79 @@
+#include "platform/game_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("orvane_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data" / "bmp");
+    fs::create_directories(root_ / "save");
+    write(root_ / "data" / "bmp" / "Logo.bmp", "logo");
+    write(root_ / "data" / "bmp" / "星空.bmp", "utf8 name");
+    files_ = GameFiles(root_ / "data", root_ / "save");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  static void write(const fs::path& p, const std::string& s) { std::ofstream(p) << s; }
+
+  fs::path root_;
+  GameFiles files_;
+};
+
+TEST_F(GameFilesTest, FindsComponentsCaseInsensitively) {
+  auto p = files_.find("BMP\\LOGO.BMP");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->filename(), "Logo.bmp");
+  EXPECT_TRUE(files_.find("bmp/logo.bmp"));
+  EXPECT_FALSE(files_.find("BMP\\NONE.BMP"));
+  EXPECT_FALSE(files_.find("BMP"));  // a folder is not a file
+}
+
+TEST_F(GameFilesTest, GbkNameFindsItsUtf8Spelling) {
+  auto p = files_.find("BMP\\\xD0\xC7\xBF\xD5.bmp");  // 星空 in GBK
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->filename().string(), "星空.bmp");
+}
+
+TEST_F(GameFilesTest, BackslashAsTrailByteStaysInTheName) {
+  // 0x95 0x5C is one two-byte character, not a separator.
+  auto parts = splitGamePath("SIN\\\x95\x5C.sin");
+  ASSERT_TRUE(parts);
+  ASSERT_EQ(parts->size(), 2u);
+  EXPECT_EQ((*parts)[1], "\x95\x5C.sin");
+}
+
+TEST_F(GameFilesTest, RefusesPathsThatLeaveTheDataFolder) {
+  write(root_ / "secret.txt", "x");
+  EXPECT_FALSE(files_.find("..\\secret.txt"));
+  EXPECT_FALSE(files_.find("BMP\\..\\..\\secret.txt"));
+  EXPECT_FALSE(files_.writable("SAVE\\..\\x.DAT"));
+}
+
+TEST_F(GameFilesTest, SavePathsGoToTheSaveFolder) {
+  auto w = files_.writable("SAVE\\SAVE1.DAT");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(*w, root_ / "save" / "SAVE1.DAT");
+  write(root_ / "save" / "save2.dat", "x");
+  EXPECT_EQ(*files_.writable("SAVE\\SAVE2.DAT"), root_ / "save" / "save2.dat");
+  EXPECT_EQ(*files_.find("SAVE\\SAVE2.DAT"), root_ / "save" / "save2.dat");
+}
+
+TEST_F(GameFilesTest, ReadAllHonoursTheSizeLimit) {
+  auto bytes = files_.readAll("BMP\\LOGO.BMP", 100);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "logo");
+  EXPECT_FALSE(files_.readAll("BMP\\LOGO.BMP", 3));
+}
+
+}  // namespace
+}  // namespace orvane
