@@ -1,0 +1,131 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include "app/game_types.h"
+#include "app/window_host.h"
+#include "data/fleet.h"
+#include "data/records.h"
+#include "platform/clock.h"
+#include "platform/game_files.h"
+#include "platform/input.h"
+
+namespace orvane {
+
+// The game itself: owns every game object for the whole run, turns input into calls of the
+// current state's handler, and presents the finished frame. Every handler, panel, display,
+// script and battle operation runs with `mutex` held, by the UI thread or the animation tick.
+class MainWindow {
+ public:
+  using StateHandler = std::function<void(MainWindow&, int x, int y, GameEvent)>;
+
+  // Thread: a worker thread ticks about once a millisecond (windowed runs).
+  // Stepped: no thread; whoever drives time calls stepAnimation() once per millisecond.
+  enum class AnimationMode { Thread, Stepped };
+
+  MainWindow(const GameFiles& files, Clock& clock, WindowHost& host,
+             AnimationMode animationMode = AnimationMode::Thread);
+  ~MainWindow();  // ends and joins the animation thread before any member goes away
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Window creation: the display, the panels and menus, then Logo with Enter. False, after
+  // the failure box, when the display cannot be made (the program then ends).
+  bool create();
+
+  // --- states -----------------------------------------------------------------------------
+  // A state without a handler swallows its events.
+  void setHandler(GameState state, StateHandler handler);
+  // Calls the current state's handler; a state outside 0..7 does nothing.
+  void dispatch(int x, int y, GameEvent event);
+  // Stores the state and does nothing else; the caller dispatches Enter or Resume next.
+  void setState(GameState state) { state_ = static_cast<int>(state); }
+  void setState(int state) { state_ = state; }
+  int state() const { return state_; }
+  bool inState(GameState s) const { return state_ == static_cast<int>(s); }
+
+  // Shows the composed frame in the window.
+  void paintFrame();
+  // Copies the visible part of the battle canvas to the frame, redraws the panels over it
+  // and shows it.
+  void refreshBattleView();
+
+  // --- window messages (each takes the mutex) ---------------------------------------------
+  void handleInput(const InputEvent& event);
+  // Closing: music and sound stop, the display is released, quitRequested is set.
+  void shutdown();
+  // Ends the modal run: the program leaves its event loop (Esc, the title's quit item, close).
+  void endModalRun() { runEnded_ = true; }
+  bool modalRunEnded() const { return runEnded_; }
+
+  // --- timers on the window's clock, delivered as Timer under the mutex -------------------
+  void setTimer(int id, std::uint32_t periodMs);
+  void killTimer(int id);
+  // Delivers Timer once for every timer that has fallen due (takes the mutex).
+  void deliverDueTimers();
+  // Milliseconds until the next timer falls due; -1 when none runs.
+  int msUntilNextTimer() const;
+
+  // --- animation ----------------------------------------------------------------------------
+  // Starts the animation (once; later calls do nothing).
+  void startAnimation();
+  bool animationStarted() const { return animationStarted_; }
+  // One tick of the animation, when it has been started in Stepped mode.
+  void stepAnimation();
+  // The animation's tick: sends Tick, EnemyStep or Click, or scrolls and redraws the battle view.
+  void tick();
+  // Sets quitRequested and waits for the animation thread to end. Call without the mutex.
+  void stopAnimation();
+
+  // A message box titled and worded in GBK, shown by the host.
+  void messageBox(std::string_view titleGbk, std::string_view textGbk);
+
+  const GameFiles& files() const { return files_; }
+  Clock& clock() { return clock_; }
+  WindowHost& host() { return host_; }
+
+  // --- game objects, in the order they are built ------------------------------------------
+  std::recursive_mutex mutex;
+  int cursorX = 0;
+  int cursorY = 0;
+  Fleet fleet;
+  AttackGauge attackGauge;
+  bool panelsHidden = false;
+  bool ctrlHeld = false;
+  std::atomic<bool> quitRequested{false};
+  std::uint32_t sceneStepTime = 0;  // millisecond clock of the roll scene's last timed step
+  int mapNumber = 0;
+  int openMenu = 0;  // which battle menu is open, 0..6
+
+ private:
+  struct RunningTimer {
+    std::uint32_t periodMs = 0;
+    std::uint32_t dueMs = 0;
+  };
+
+  void resetInputState();
+  void hover(int x, int y);
+  void keyDown(Key key);
+  void wheel(int delta);
+  void scrollView(int dx, int dy);
+  void animationLoop();
+
+  const GameFiles& files_;
+  Clock& clock_;
+  WindowHost& host_;
+  AnimationMode animationMode_;
+  int state_ = static_cast<int>(GameState::Logo);
+  std::array<StateHandler, kGameStateCount> handlers_{};
+  std::map<int, RunningTimer> timers_;
+  std::atomic<bool> runEnded_{false};
+  bool animationStarted_ = false;
+  std::thread animationThread_;
+};
+
+}  // namespace orvane
