@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane {
+
+// How a piece of music reports back, with the values of the Windows sequencer's notices.
+enum class MciNotify {
+  Successful = 1,  // the piece played to its end
+  Superseded = 2,
+  Aborted = 4,
+  Failure = 8,
+};
+
+// What plays the game's music and sounds. One piece of music at a time ("the alias midi");
+// its operations mirror the sequencer commands the game sends, and none reports success
+// because the game never looks at the answers.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+
+  // Loads a piece (any open piece should have been closed first). A file that cannot be
+  // loaded leaves nothing open, and the following commands then do nothing.
+  virtual void openMusic(const std::filesystem::path& file) = 0;
+  // Puts the open piece back to its beginning.
+  virtual void rewindMusic() = 0;
+  // Plays the open piece; when it has played to its end a `MciNotify::Successful` notice is
+  // queued for `takeNotices`.
+  virtual void playMusic() = 0;
+  // The sequencer's mode word for the open piece: "playing", "stopped", ... ("" when none).
+  virtual std::string musicMode() = 0;
+  virtual void stopMusic() = 0;
+  virtual void closeMusic() = 0;
+
+  // Plays a sound file to its end before returning. Nullopt (a missing file) or a file that
+  // is not playable plays the game's short built-in sound instead, also to its end.
+  virtual void playSoundAndWait(const std::optional<std::filesystem::path>& file) = 0;
+  // Silences whatever sound is playing.
+  virtual void stopSound() = 0;
+
+  // Notices that arrived since the last call, oldest first. Called on the UI thread.
+  virtual std::vector<MciNotify> takeNotices() = 0;
+};
+
+}  // namespace orvane

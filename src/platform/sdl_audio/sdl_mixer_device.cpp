@@ -1,0 +1,204 @@
+#include "platform/sdl_audio/sdl_mixer_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+#include "audio/builtin_sound.h"
+#include "audio/silent_audio_device.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kSoundChannel = 0;
+// Sounds a scene names over and over (the attack scene's two) stay decoded; a long run of
+// different ones starts the cache afresh.
+constexpr std::size_t kMaxCachedSounds = 32;
+// A decoded MIDI file's tail is quieter than this (16-bit samples) where nothing plays.
+constexpr int kSilenceLevel = 16;
+
+// SDL_mixer's hooks carry no pointer of ours, so what they report lives here; only one
+// device is open at a time.
+std::atomic<int> pendingMusicEnds{0};
+std::mutex soundMutex;
+std::condition_variable soundFinished;
+bool soundDone = true;
+
+void SDLCALL onMusicFinished() { pendingMusicEnds.fetch_add(1); }
+
+void SDLCALL onChannelFinished(int channel) {
+  if (channel != kSoundChannel) return;
+  {
+    std::lock_guard<std::mutex> lock(soundMutex);
+    soundDone = true;
+  }
+  soundFinished.notify_all();
+}
+
+bool isMidiFile(const std::filesystem::path& file) {
+  char magic[4] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(magic, sizeof magic);
+  return in.gcount() == 4 && magic[0] == 'M' && magic[1] == 'T' && magic[2] == 'h' &&
+         magic[3] == 'd';
+}
+
+// Cuts the silence a MIDI decoder leaves after the last note, which would otherwise hold
+// the game still for seconds after a short fanfare.
+void trimSilentTail(Mix_Chunk* chunk) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS) return;
+  const Uint32 frameBytes = 2u * static_cast<Uint32>(channels);
+  const Sint16* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+  Uint32 frames = chunk->alen / frameBytes;
+  while (frames > 0) {
+    bool loud = false;
+    for (int c = 0; c < channels; ++c) {
+      loud = loud || std::abs(samples[(frames - 1) * channels + c]) > kSilenceLevel;
+    }
+    if (loud) break;
+    --frames;
+  }
+  chunk->alen = frames * frameBytes;
+}
+
+double chunkSeconds(const Mix_Chunk* chunk) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
+  const int sampleBytes = SDL_AUDIO_BITSIZE(format) / 8;
+  return static_cast<double>(chunk->alen) / (static_cast<double>(frequency) * channels * sampleBytes);
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "orvane: no audio output (%s); playing without sound\n", SDL_GetError());
+    return std::make_unique<SilentAudioDevice>();
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+    std::fprintf(stderr, "orvane: cannot open the audio output (%s); playing without sound\n",
+                 Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return std::make_unique<SilentAudioDevice>();
+  }
+  Mix_Init(MIX_INIT_MID);
+  // A sound bank the player chose through SDL_SOUNDFONTS wins over ours.
+  if (!std::getenv("SDL_SOUNDFONTS") && !soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
+  return std::make_unique<SdlMixerDevice>();
+}
+
+SdlMixerDevice::SdlMixerDevice() {
+  pendingMusicEnds.store(0);
+  Mix_HookMusicFinished(onMusicFinished);
+  Mix_ChannelFinished(onChannelFinished);
+  Mix_AllocateChannels(1);
+  const auto& wav = builtinSoundWav();
+  builtin_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+}
+
+SdlMixerDevice::~SdlMixerDevice() {
+  Mix_HaltChannel(-1);
+  closeMusic();
+  Mix_HookMusicFinished(nullptr);
+  Mix_ChannelFinished(nullptr);
+  for (auto& [path, chunk] : sounds_) Mix_FreeChunk(chunk);
+  if (builtin_) Mix_FreeChunk(builtin_);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerDevice::haltMusic() {
+  Mix_HaltMusic();
+  // Halting reports an end as well, and any end still waiting belongs to the halted piece.
+  pendingMusicEnds.store(0);
+}
+
+void SdlMixerDevice::openMusic(const std::filesystem::path& file) {
+  closeMusic();
+  music_ = Mix_LoadMUS(file.string().c_str());
+}
+
+void SdlMixerDevice::rewindMusic() {
+  // Seeking a sequencer stops it at the start; the next play starts from there.
+  if (music_) haltMusic();
+}
+
+void SdlMixerDevice::playMusic() {
+  if (!music_ || Mix_PlayingMusic()) return;
+  Mix_PlayMusic(music_, -1);
+}
+
+std::string SdlMixerDevice::musicMode() {
+  if (!music_) return "";
+  return Mix_PlayingMusic() ? "playing" : "stopped";
+}
+
+void SdlMixerDevice::stopMusic() {
+  if (music_) haltMusic();
+}
+
+void SdlMixerDevice::closeMusic() {
+  if (!music_) return;
+  haltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+}
+
+Mix_Chunk* SdlMixerDevice::soundFor(const std::optional<std::filesystem::path>& file) {
+  if (!file) return nullptr;
+  if (auto it = sounds_.find(*file); it != sounds_.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(file->string().c_str());
+  if (!chunk) return nullptr;
+  if (isMidiFile(*file)) trimSilentTail(chunk);
+  if (sounds_.size() >= kMaxCachedSounds) {
+    for (auto& [path, cached] : sounds_) Mix_FreeChunk(cached);
+    sounds_.clear();
+  }
+  sounds_.emplace(*file, chunk);
+  return chunk;
+}
+
+void SdlMixerDevice::playSoundAndWait(const std::optional<std::filesystem::path>& file) {
+  Mix_Chunk* chunk = soundFor(file);
+  lastSound_ = {chunk == nullptr, 0};
+  if (!chunk) chunk = builtin_;
+  if (!chunk || chunk->alen == 0) return;
+  lastSound_.seconds = chunkSeconds(chunk);
+
+  Mix_HaltChannel(kSoundChannel);
+  {
+    std::lock_guard<std::mutex> lock(soundMutex);
+    soundDone = false;
+  }
+  if (Mix_PlayChannel(kSoundChannel, chunk, 0) < 0) return;
+  // An output that stalls must not hold the game forever: give up a second after the sound
+  // should have ended.
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<int>(lastSound_.seconds * 1000) + 1000);
+  std::unique_lock<std::mutex> lock(soundMutex);
+  if (!soundFinished.wait_until(lock, deadline, [] { return soundDone; })) {
+    lock.unlock();
+    Mix_HaltChannel(kSoundChannel);
+  }
+}
+
+void SdlMixerDevice::stopSound() { Mix_HaltChannel(-1); }
+
+std::vector<MciNotify> SdlMixerDevice::takeNotices() {
+  const int ends = pendingMusicEnds.exchange(0);
+  return std::vector<MciNotify>(static_cast<std::size_t>(ends), MciNotify::Successful);
+}
+
+}  // namespace orvane

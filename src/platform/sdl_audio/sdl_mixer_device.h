@@ -1,0 +1,73 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/audio_device.h"
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace orvane {
+
+// The Debian General MIDI sound bank the game's music is rendered with.
+inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// The audio device for the game, or a silent one (with one line on stderr) when the machine
+// has no usable audio output. Only one device may be open at a time.
+std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont = kDefaultSoundFont);
+
+// Music and sounds through SDL_mixer, in place of the Windows sequencer and PlaySound.
+//
+// Looping: a piece is handed to the decoder to repeat by itself, which joins the end to the
+// beginning without a gap. The decoder's own end notice comes only after a silent tail
+// (about 5 s with FluidSynth: a 19.2 s piece reports its end at 24.2 s), so restarting on
+// that notice would leave a long hole in the music. A notice reaches the game only when the
+// decoder does stop on its own; the game's rule then restarts the piece. Notices of the old
+// piece are dropped whenever a piece is stopped, rewound, closed or replaced.
+//
+// Notices: SDL_mixer reports the end of a piece on its audio thread. The device only counts
+// it there; `takeNotices` (through `MusicPlayer::pollNotices`, which the shell calls from its
+// loop on the UI thread under the window mutex) hands them to the game. Every other call
+// runs on the UI thread as well.
+class SdlMixerDevice final : public AudioDevice {
+ public:
+  // Call only after SDL_mixer's audio has been opened (see `openAudioDevice`); the device
+  // closes it again when destroyed.
+  SdlMixerDevice();
+  ~SdlMixerDevice() override;
+  SdlMixerDevice(const SdlMixerDevice&) = delete;
+  SdlMixerDevice& operator=(const SdlMixerDevice&) = delete;
+
+  void openMusic(const std::filesystem::path& file) override;
+  void rewindMusic() override;
+  void playMusic() override;
+  std::string musicMode() override;
+  void stopMusic() override;
+  void closeMusic() override;
+  void playSoundAndWait(const std::optional<std::filesystem::path>& file) override;
+  void stopSound() override;
+  std::vector<MciNotify> takeNotices() override;
+
+  // What the last `playSoundAndWait` played: the built-in sound or the file, and for how
+  // long (a decoded MIDI file loses its silent tail first).
+  struct SoundReport {
+    bool builtin = false;
+    double seconds = 0;
+  };
+  SoundReport lastSound() const { return lastSound_; }
+
+ private:
+  Mix_Chunk* soundFor(const std::optional<std::filesystem::path>& file);
+  void haltMusic();
+
+  _Mix_Music* music_ = nullptr;
+  Mix_Chunk* builtin_ = nullptr;
+  std::map<std::filesystem::path, Mix_Chunk*> sounds_;
+  SoundReport lastSound_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,13 @@
+#pragma once
+#include <vector>
+
+namespace orvane::audiogen {
+
+// The game's sample music, each a General MIDI file image. The loops end exactly on a bar
+// line so that a piece restarted at its end keeps its beat.
+std::vector<unsigned char> titleTheme();    // open.mid: calm, C major, 8 bars
+std::vector<unsigned char> storyTheme();    // story.mid: thoughtful, A minor, 8 bars
+std::vector<unsigned char> battleTheme();   // battle.mid: driving, D minor, 8 bars
+std::vector<unsigned char> attackFanfare(); // fight.mid: two seconds of brass
+
+}  // namespace orvane::audiogen
