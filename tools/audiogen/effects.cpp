@@ -46,7 +46,7 @@ std::vector<unsigned char> explosion() {
     const double attack = std::min(1.0, t / 0.004);
     const double decay = std::exp(-t * 5.0);
     const double tail = std::min(1.0, (length - i) / (kRate * 0.05));
-    out[i] = static_cast<float>(attack * decay * tail * (1.6 * lower + 0.35 * std::sin(phase)));
+    out[i] = static_cast<float>(attack * decay * tail * (1.2 * lower + 0.3 * std::sin(phase)));
   }
   return encodeMonoWav16(toPcm16(out), kRate);
 }

@@ -22,6 +22,8 @@ constexpr int kSoundChannel = 0;
 // Sounds a scene names over and over (the attack scene's two) stay decoded; a long run of
 // different ones starts the cache afresh.
 constexpr std::size_t kMaxCachedSounds = 32;
+// Larger sound files are not loaded (a long MIDI file decodes to hundreds of megabytes).
+constexpr std::uintmax_t kMaxSoundFileBytes = 64u << 20;
 // A decoded MIDI file's tail is quieter than this (16-bit samples) where nothing plays.
 constexpr int kSilenceLevel = 16;
 
@@ -92,9 +94,16 @@ std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<SilentAudioDevice>();
   }
-  Mix_Init(MIX_INIT_MID);
   // A sound bank the player chose through SDL_SOUNDFONTS wins over ours.
-  if (!std::getenv("SDL_SOUNDFONTS") && !soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
+  if (!std::getenv("SDL_SOUNDFONTS") && !soundFont.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(soundFont, ec)) {
+      std::fprintf(stderr, "orvane: sound bank %s not found; MIDI music will not be heard\n",
+                   soundFont.c_str());
+    }
+    Mix_SetSoundFonts(soundFont.c_str());
+  }
+  Mix_Init(MIX_INIT_MID);
   return std::make_unique<SdlMixerDevice>();
 }
 
@@ -159,6 +168,11 @@ void SdlMixerDevice::closeMusic() {
 Mix_Chunk* SdlMixerDevice::soundFor(const std::optional<std::filesystem::path>& file) {
   if (!file) return nullptr;
   if (auto it = sounds_.find(*file); it != sounds_.end()) return it->second;
+  std::error_code ec;
+  if (std::filesystem::file_size(*file, ec) > kMaxSoundFileBytes && !ec) {
+    std::fprintf(stderr, "orvane: %s: sound file too large to play\n", file->string().c_str());
+    return nullptr;
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(file->string().c_str());
   if (!chunk) return nullptr;
   if (isMidiFile(*file)) trimSilentTail(chunk);
