@@ -1,0 +1,63 @@
+#include "script/script.h"
+
+#include <iostream>
+
+#include "platform/game_files.h"
+#include "platform/gbk.h"
+#include "script/script_image.h"
+#include "script/script_text.h"
+
+namespace orvane {
+
+bool Script::load(const GameFiles& files, std::string_view gamePath) {
+  auto path = files.find(gamePath);
+  if (!path) return false;  // missing scripts are passed over silently
+  auto bytes = readFileBytes(*path, kMaxFileBytes);
+  if (!bytes) {
+    std::cerr << "orvane: script " << gbkToUtf8(gamePath) << ": unreadable or larger than "
+              << kMaxFileBytes << " bytes, not loaded\n";
+    return false;
+  }
+  loadImage(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), gamePath);
+  return true;
+}
+
+void Script::loadImage(std::string_view image, std::string_view name) {
+  ScriptImageText text = decodeScriptImage(image);
+  lines_ = std::move(text.lines);
+  scrambled_ = text.scrambled;
+  lineCount_ = static_cast<std::int32_t>(lines_.size());
+  position_ = 0;
+  lastCode_ = ScriptCode::None;
+  fileName_ = name;
+  indexLabels();
+}
+
+std::int32_t Script::setPosition(std::int32_t n) {
+  if (n >= lineCount_) n = lineCount_ - 1;
+  if (n < 0) n = 0;
+  position_ = n;
+  return position_;
+}
+
+void Script::indexLabels() {
+  for (std::int32_t i = 0; i < lineCount_; ++i) {
+    const std::string& line = lines_[static_cast<std::size_t>(i)];
+    if (beginsWith(line, "#LABEL") || beginsWith(line, "##")) {
+      labels_[std::string(textAfterFirstSpace(line))] = i;
+    }
+  }
+}
+
+std::int32_t Script::labelLine(const std::string& name) const {
+  auto it = labels_.find(name);
+  return it == labels_.end() ? 0 : it->second;
+}
+
+void Script::report(std::string_view what) const {
+  // Lines are counted from 1 here, as an editor shows them.
+  std::cerr << "orvane: script " << gbkToUtf8(fileName_) << " line " << (std::int64_t{position_} + 1)
+            << ": " << what << "\n";
+}
+
+}  // namespace orvane

@@ -1,0 +1,101 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/script_code.h"
+#include "script/variable_table.h"
+
+namespace orvane {
+
+class GameFiles;
+
+// One loaded .sin file with the state its interpreter keeps between steps: the position of the
+// next line, the labels, the macros, the last "#SEL" choices and the last "#LAY" position.
+// Not thread-safe: scenes use it under the main window's lock.
+class Script {
+ public:
+  Script() = default;
+
+  // Loads a game path such as "SIN\\main.sin", found through `files` (which is only used during
+  // the call). A file that cannot be found or read leaves the script as it was and returns
+  // false. Labels and macros of an earlier file stay unless the new file defines them again.
+  bool load(const GameFiles& files, std::string_view gamePath);
+  // The same from the stored bytes of a file; `name` is used in messages only.
+  void loadImage(std::string_view image, std::string_view name);
+
+  // The shared variable table (not owned). Without one, every variable reads 0 and assignments
+  // do nothing.
+  void setVariableTable(const VariableTable* table) { variableTable_ = table; }
+
+  std::int32_t position() const { return position_; }
+  // Stores n, kept within 0 .. lineCount - 1, and returns what was stored.
+  std::int32_t setPosition(std::int32_t n);
+
+  // Rebuilds the label index: "#LABEL" and "##" lines name everything after their first space.
+  void indexLabels();
+  // The line that defines the label, or 0 when there is none (a label on line 0 is as good as
+  // undefined).
+  std::int32_t labelLine(const std::string& name) const;
+
+  // Runs the script on to the next line that needs the scene (interpreter.cpp).
+  ScriptCode step(ScriptOutputs& outputs, std::int32_t& outputCount);
+  // Continues at the label of choice k (1-based) of the last "#SEL": 0 when it has no label
+  // (position unchanged), else 1 if the last step was a Select and -1 otherwise.
+  std::int32_t jumpToChoice(std::int32_t k);
+  // The position of the last "#LAY", or -1 unless the last code was Picture or Layer.
+  std::int32_t layerX() const;
+  std::int32_t layerY() const;
+
+  // Expressions, macros and variables (expressions.cpp).
+  // The field of variable numberValue(text), or nullptr outside 1..38 or without a table.
+  std::int32_t* variableSlot(std::string_view text) const;
+  // "$n" reads variable n (0 when there is none); anything else is its number value.
+  std::int32_t operandValue(std::string_view text) const;
+  void runAssignment(std::string_view line);
+  std::string chooseBranch(std::string_view line) const;
+  void defineMacro(std::string_view line);
+  void expandText(std::string& text) const;
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  std::int32_t lineCount() const { return lineCount_; }
+  const std::map<std::string, std::int32_t>& labels() const { return labels_; }
+  const std::map<std::string, std::string>& macros() const { return macros_; }
+  const std::array<std::string, kMaxChoices>& choiceTargets() const { return choiceTargets_; }
+  ScriptCode lastCode() const { return lastCode_; }
+  bool scrambled() const { return scrambled_; }
+  const std::string& fileName() const { return fileName_; }
+
+  // Lines passed over in one step before it gives up on a loop that never reaches the scene.
+  static constexpr std::int32_t kMaxLinesPerStep = 1'000'000;
+  // Limits of one expansion, against macros that expand without end.
+  static constexpr int kMaxExpansions = 10'000;
+  static constexpr std::size_t kMaxExpansionGrowth = 1 << 20;
+  // Script files larger than this are refused.
+  static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+ private:
+  ScriptCode finish(ScriptCode code);
+  ScriptCode selectChoices(std::string_view line, ScriptOutputs& outputs, std::int32_t& outputCount);
+  ScriptCode layer(std::string_view line, ScriptOutputs& outputs, std::int32_t& outputCount);
+  // One message on stderr naming the file and the line being run.
+  void report(std::string_view what) const;
+
+  std::vector<std::string> lines_;
+  std::map<std::string, std::int32_t> labels_;
+  std::map<std::string, std::string> macros_;
+  std::array<std::string, kMaxChoices> choiceTargets_;
+  std::int32_t position_ = 0;
+  std::int32_t lineCount_ = 0;
+  ScriptCode lastCode_ = ScriptCode::None;
+  bool scrambled_ = false;
+  std::int32_t layerPosX_ = 0;
+  std::int32_t layerPosY_ = 0;
+  const VariableTable* variableTable_ = nullptr;
+  std::string fileName_;
+};
+
+}  // namespace orvane
