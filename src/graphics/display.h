@@ -130,6 +130,7 @@ class Display {
   SDL_Surface* frame_ = nullptr;
   SDL_Surface* presented_ = nullptr;
   std::vector<SDL_Surface*> slots_;
+  std::vector<std::uint32_t> slotKeys_;  // each slot's key as a pixel value
   std::vector<BitmapInfo> slotInfo_;
   bool frameTilesLoaded_ = false;
   std::unique_ptr<TextPainter> text_;

@@ -1,0 +1,258 @@
+#include "graphics/display.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "graphics/bitmap_file.h"
+#include "graphics/pixel_ops.h"
+#include "graphics/surface_ptr.h"
+#include "graphics/text_painter.h"
+#include "platform/gbk.h"
+
+namespace orvane {
+
+namespace {
+
+// "Surface 初始化失败。"
+constexpr const char* surfaceFailedText = "Surface \xB3\xF5\xCA\xBC\xBB\xAF\xCA\xA7\xB0\xDC\xA1\xA3";
+
+// Copies r of src onto dst at (x, y), with or without the source's colour key. SDL keeps the
+// key on the surface, so it is switched on only for keyed copies.
+void copyRect(SDL_Surface* src, Rect r, SDL_Surface* dst, int x, int y, bool keyed,
+              std::uint32_t key) {
+  if (src == nullptr || dst == nullptr || r.width() <= 0 || r.height() <= 0) return;
+  if ((SDL_HasColorKey(src) == SDL_TRUE) != keyed) {
+    SDL_SetColorKey(src, keyed ? SDL_TRUE : SDL_FALSE, key);
+  }
+  SDL_Rect from{r.left, r.top, r.width(), r.height()};
+  SDL_Rect to{x, y, 0, 0};
+  SDL_BlitSurface(src, &from, dst, &to);
+}
+
+// Cuts r so that a copy to (x, y) ends at the frame's right and bottom edges.
+Rect cutToFrame(int x, int y, Rect r, int frameWidth, int frameHeight) {
+  if (x + r.width() > frameWidth) r.right = r.left + (frameWidth - x);
+  if (y + r.height() > frameHeight) r.bottom = r.top + (frameHeight - y);
+  return r;
+}
+
+}  // namespace
+
+Display::Display() : text_(std::make_unique<TextPainter>()) {}
+
+Display::~Display() { release(); }
+
+void Display::setMessageHandler(std::function<void(const std::string&)> handler) {
+  messageHandler_ = std::move(handler);
+}
+
+void Display::setPresentListener(std::function<void()> listener) {
+  presentListener_ = std::move(listener);
+}
+
+void Display::showMessage(const std::string& gbkText) {
+  if (messageHandler_) {
+    messageHandler_(gbkText);
+  } else {
+    std::fprintf(stderr, "orvane: %s\n", gbkToUtf8(gbkText).c_str());
+  }
+}
+
+bool Display::create(int frameWidth, int frameHeight, int slots) {
+  if (frame_ != nullptr || slots <= 0) return false;
+  SurfacePtr frame = makeGameSurface(frameWidth, frameHeight);
+  if (!frame) return false;
+  SDL_Surface* presented =
+      SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (presented == nullptr) return false;
+  frame_ = frame.release();
+  presented_ = presented;
+  slots_.assign(static_cast<std::size_t>(slots), nullptr);
+  slotKeys_.assign(static_cast<std::size_t>(slots), 0);
+  slotInfo_.assign(static_cast<std::size_t>(slots), BitmapInfo{});
+  width = frameWidth;
+  height = frameHeight;
+  return true;
+}
+
+SDL_Surface* Display::slotSurface(int slot) const {
+  if (slot < 0 || slot >= slotCount()) return nullptr;
+  return slots_[static_cast<std::size_t>(slot)];
+}
+
+const SDL_Surface* Display::surface(int slot) const { return slotSurface(slot); }
+
+bool Display::loaded(int slot) const { return slotSurface(slot) != nullptr; }
+
+BitmapInfo Display::slotInfo(int slot) const {
+  if (slot < 0 || slot >= slotCount()) return {};
+  return slotInfo_[static_cast<std::size_t>(slot)];
+}
+
+std::uint32_t Display::colourMatch(int slot, ColourRef colour) const {
+  return orvane::colourMatch(slotSurface(slot), colour);
+}
+
+void Display::clearFrame() {
+  if (frame_ != nullptr) SDL_FillRect(frame_, nullptr, 0);
+}
+
+void Display::fillSurface(int slot, std::uint32_t pixel) {
+  if (SDL_Surface* s = slotSurface(slot)) SDL_FillRect(s, nullptr, pixel);
+}
+
+void Display::fillRect(int slot, Rect r, std::uint32_t pixel) {
+  SDL_Surface* s = slotSurface(slot);
+  if (s == nullptr || r.width() <= 0 || r.height() <= 0) return;
+  SDL_Rect area{r.left, r.top, r.width(), r.height()};
+  SDL_FillRect(s, &area, pixel);
+}
+
+bool Display::createSurface(int slot, int w, int h, ColourRef key) {
+  if (frame_ == nullptr || slot < 0 || slot >= slotCount()) return false;
+  auto index = static_cast<std::size_t>(slot);
+  if (slots_[index] != nullptr) {
+    SDL_FreeSurface(slots_[index]);
+    slots_[index] = nullptr;
+  }
+  // Sizes travel as 16-bit values.
+  SurfacePtr made = makeGameSurface(static_cast<std::int16_t>(w), static_cast<std::int16_t>(h));
+  if (!made) return false;
+  slotKeys_[index] = orvane::colourMatch(made.get(), key);
+  SDL_SetColorKey(made.get(), SDL_TRUE, slotKeys_[index]);
+  slots_[index] = made.release();
+  return true;
+}
+
+bool Display::loadBitmap(int slot, std::string_view gamePath) {
+  if (frame_ == nullptr || slot < 0 || slot >= slotCount()) return false;
+  BmpPicture picture = readBmpFile(files_, gamePath);
+  switch (picture.status) {
+    case BmpStatus::Ok:
+      break;
+    case BmpStatus::Missing:
+    case BmpStatus::Malformed:
+      return false;  // passed over silently: the slot keeps its picture
+    case BmpStatus::BadSize:
+      showMessage(surfaceFailedText);
+      return false;
+  }
+  if (!createSurface(slot, picture.info.width, picture.info.height, keyBlue)) {
+    showMessage(surfaceFailedText);
+    return false;
+  }
+  drawDib(slot, 0, 0, picture.surface.get());
+  slotInfo_[static_cast<std::size_t>(slot)] = picture.info;
+  return true;
+}
+
+void Display::drawDib(int slot, int x, int y, const SDL_Surface* picture) {
+  SDL_Surface* s = slotSurface(slot);
+  if (s == nullptr || picture == nullptr) return;
+  auto* source = const_cast<SDL_Surface*>(picture);
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_Rect to{x, y, 0, 0};
+  SDL_BlitSurface(source, nullptr, s, &to);
+}
+
+void Display::loadFrameTiles() {
+  if (frameTilesLoaded_ || frame_ == nullptr) return;
+  constexpr int tilesSlot = 3;
+  BmpPicture picture = readBmpFile(files_, "BMP\\FLM.BMP");
+  if (picture.status == BmpStatus::Missing || picture.status == BmpStatus::Malformed) return;
+  if (picture.status == BmpStatus::BadSize ||
+      !createSurface(tilesSlot, picture.info.width, picture.info.height, keyBlue)) {
+    showMessage(surfaceFailedText);
+    return;
+  }
+  drawDib(tilesSlot, 0, 0, picture.surface.get());
+  slotInfo_[tilesSlot] = picture.info;
+  frameTilesLoaded_ = true;
+}
+
+void Display::blitToFrame(int x, int y, Rect r, int slot) {
+  copyToFrame(x, y, cutToFrame(x, y, r, width, height), slot);
+}
+
+void Display::blitKeyed(int x, int y, Rect r, int dest, int src) {
+  copyKeyed(dest, x, y, cutToFrame(x, y, r, width, height), src);
+}
+
+void Display::copyToFrame(int x, int y, Rect r, int slot) {
+  if (slotSurface(slot) == nullptr) return;
+  copyRect(slotSurface(slot), r, frame_, x, y, false, slotKeys_[static_cast<std::size_t>(slot)]);
+}
+
+void Display::copyKeyed(int dest, int x, int y, Rect r, int src) {
+  if (slotSurface(src) == nullptr) return;
+  copyRect(slotSurface(src), r, slotSurface(dest), x, y, true,
+           slotKeys_[static_cast<std::size_t>(src)]);
+}
+
+void Display::present() {
+  if (frame_ == nullptr || presented_ == nullptr) return;
+  // Same layout, the top byte ignored by the window: one straight copy.
+  if (frame_->pitch == presented_->pitch) {
+    std::memcpy(presented_->pixels, frame_->pixels,
+                static_cast<std::size_t>(frame_->pitch) * static_cast<std::size_t>(frame_->h));
+  } else {
+    for (int y = 0; y < frame_->h; ++y) {
+      std::memcpy(static_cast<Uint8*>(presented_->pixels) + y * presented_->pitch,
+                  static_cast<const Uint8*>(frame_->pixels) + y * frame_->pitch,
+                  static_cast<std::size_t>(frame_->w) * 4);
+    }
+  }
+  if (presentListener_) presentListener_();
+}
+
+void Display::release() {
+  if (frame_ == nullptr) return;
+  for (SDL_Surface*& s : slots_) {
+    if (s != nullptr) SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  slots_.clear();
+  slotKeys_.clear();
+  slotInfo_.clear();
+  SDL_FreeSurface(frame_);
+  frame_ = nullptr;
+  SDL_FreeSurface(presented_);
+  presented_ = nullptr;
+  frameTilesLoaded_ = false;
+}
+
+void Display::drawText(Rect r, std::string_view text, int textHeight, ColourRef colour, bool bold,
+                       unsigned format) {
+  text_->draw(frame_, r, text, textHeight, colour, bold, format);
+}
+
+void Display::drawTextOnSlot(int slot, Rect r, std::string_view text, int textHeight,
+                             ColourRef colour, bool bold, unsigned format) {
+  text_->draw(slotSurface(slot), r, text, textHeight, colour, bold, format);
+}
+
+void Display::drawLine(int slot, int x0, int y0, int x1, int y1, int penWidth, ColourRef colour) {
+  SDL_Surface* s = slotSurface(slot);
+  if (s == nullptr) return;
+  drawLineOn(s, x0, y0, x1, y1, penWidth, orvane::colourMatch(s, colour));
+}
+
+void Display::invertRect(int slot, Rect r) { invertRectOn(slotSurface(slot), r); }
+
+std::uint32_t colourMatch(const SDL_Surface* surface, ColourRef colour) {
+  if (surface == nullptr) return CLR_INVALID;
+  const Uint32 colourBits = ~surface->format->Amask;
+  if (colour == CLR_INVALID) {
+    // Nothing to convert: the answer is whatever the first pixel holds.
+    Uint32 first = 0;
+    std::memcpy(&first, surface->pixels, sizeof first);
+    return first & colourBits;
+  }
+  return SDL_MapRGB(surface->format, static_cast<Uint8>(redOf(colour)),
+                    static_cast<Uint8>(greenOf(colour)), static_cast<Uint8>(blueOf(colour))) &
+         colourBits;
+}
+
+}  // namespace orvane
