@@ -45,20 +45,11 @@ ScriptCode Script::step(ScriptOutputs& outputs, std::int32_t& outputCount) {
       continue;
     }
 
-    std::string_view jumpLabel;
-    std::string branch;
-    bool jumps = false;
-    if (beginsWith(line, "#JMP")) {
-      jumpLabel = textAfterFirstSpace(line);
-      jumps = true;
-    } else if (beginsWith(line, "#IF")) {
-      branch = chooseBranch(line);
-      jumpLabel = branch;
-      jumps = true;
-    }
-    if (jumps) {
-      std::int32_t target = labelLine(std::string(jumpLabel));
-      if (target == 0) {
+    const bool isJump = beginsWith(line, "#JMP");
+    if (isJump || beginsWith(line, "#IF")) {
+      const std::string label = isJump ? std::string(textAfterFirstSpace(line)) : chooseBranch(line);
+      const std::int32_t target = labelLine(label);
+      if (target == 0) {  // undefined, or on line 0
         ++position_;
         outputs[0].clear();
         return finish(ScriptCode::Ignored);

@@ -30,6 +30,7 @@ class Script {
   // The shared variable table (not owned). Without one, every variable reads 0 and assignments
   // do nothing.
   void setVariableTable(const VariableTable* table) { variableTable_ = table; }
+  const VariableTable* variableTable() const { return variableTable_; }
 
   std::int32_t position() const { return position_; }
   // Stores n, kept within 0 .. lineCount - 1, and returns what was stored.
@@ -41,7 +42,9 @@ class Script {
   // undefined).
   std::int32_t labelLine(const std::string& name) const;
 
-  // Runs the script on to the next line that needs the scene (interpreter.cpp).
+  // Runs the script on to the next line that needs the scene (interpreter.cpp). `outputs` is
+  // the caller's list; only the entries the code uses are written. A step that passes
+  // kMaxLinesPerStep lines without finding one reports it on stderr and answers End.
   ScriptCode step(ScriptOutputs& outputs, std::int32_t& outputCount);
   // Continues at the label of choice k (1-based) of the last "#SEL": 0 when it has no label
   // (position unchanged), else 1 if the last step was a Select and -1 otherwise.
