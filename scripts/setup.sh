@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  fonts-wqy-zenhei timgm6mb-soundfont
+  libfontconfig-dev fonts-wqy-zenhei timgm6mb-soundfont
 )
 
 missing=()
