@@ -8,8 +8,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <system_error>
 
 #include "audio/builtin_sound.h"
 #include "audio/silent_audio_device.h"
@@ -22,7 +24,7 @@ constexpr int kSoundChannel = 0;
 // Sounds a scene names over and over (the attack scene's two) stay decoded; a long run of
 // different ones starts the cache afresh.
 constexpr std::size_t kMaxCachedSounds = 32;
-// Larger sound files are not loaded (a long MIDI file decodes to hundreds of megabytes).
+// Larger sound files are not loaded: a sound is decoded whole into memory before it plays.
 constexpr std::uintmax_t kMaxSoundFileBytes = 64u << 20;
 // A decoded MIDI file's tail is quieter than this (16-bit samples) where nothing plays.
 constexpr int kSilenceLevel = 16;
