@@ -1,0 +1,77 @@
+#include <numbers>
+#include <vector>
+
+#include "pictures.h"
+#include "ships.h"
+
+namespace orvane::assetgen {
+
+namespace {
+
+constexpr int kCell = 40;
+const std::vector<Rgb> kStarColours = {{255, 255, 255}, {190, 200, 240}, {140, 140, 160}};
+
+bool isPlayerPicture(int picture) { return picture <= 3; }
+
+}  // namespace
+
+// One 40-pixel row per picture index, two frames side by side; the player's ships point up the
+// map and the enemies down it.
+Image drawUnitSheet() {
+  Image img(2 * kCell, kUnitPictureCount * kCell, kKeyBlue);
+  for (int picture = 0; picture < kUnitPictureCount; ++picture) {
+    double angle = isPlayerPicture(picture) ? 0 : std::numbers::pi;
+    for (int frame = 0; frame < 2; ++frame) {
+      Point centre{frame * kCell + kCell / 2.0, picture * kCell + kCell / 2.0};
+      drawShip(img, shipLookForPicture(picture), centre, 17, angle, frame == 1);
+    }
+  }
+  return img;
+}
+
+// The attack scene's close-up: a panel with two cut corners (blue, left out), the ship large in
+// it, and a dark, square upper-left corner where the attacker's name is written in white.
+Image drawCloseUp(int picture) {
+  Image img(600, 340, kKeyBlue);
+  std::vector<Point> panel = {{0, 0}, {576, 0}, {600, 24}, {600, 340}, {24, 340}, {0, 316}};
+  bool player = isPlayerPicture(picture);
+  Rgb rim = player ? Rgb{90, 150, 230} : Rgb{220, 80, 70};
+  fillPolygon(img, panel, rim);
+  fillPolygon(img, {{3, 3}, {575, 3}, {597, 25}, {597, 337}, {25, 337}, {3, 315}}, {8, 10, 24});
+  Image sky(600, 340);
+  verticalGradient(sky, 0, 0, 600, 340, {8, 10, 24}, player ? Rgb{20, 34, 70} : Rgb{60, 20, 30}, 12);
+  // no stars behind the attacker's name, written in white at the top left
+  scatterStars(sky, 210, 0, 600, 110, 80, 100 + static_cast<std::uint32_t>(picture), kStarColours);
+  scatterStars(sky, 0, 110, 600, 340, 180, 200 + static_cast<std::uint32_t>(picture), kStarColours);
+  for (int y = 6; y < 334; ++y)
+    for (int x = 6; x < 594; ++x)
+      if (img.at(x, y) == Rgb{8, 10, 24}) img.set(x, y, sky.at(x, y));
+  double angle = player ? std::numbers::pi * 0.35 : std::numbers::pi * 1.35;
+  drawShip(img, shipLookForPicture(picture), {340, 175}, 145, angle, true);
+  return img;
+}
+
+// Battle background of 800 x 1200: open space, or a field of asteroids under a red nebula.
+Image drawBattleField(bool asteroids) {
+  Image img(800, 1200);
+  if (!asteroids) {
+    verticalGradient(img, 0, 0, 800, 1200, {4, 8, 30}, {20, 10, 44}, 240);
+    scatterStars(img, 0, 0, 800, 1200, 1800, 11, kStarColours);
+    for (int i = 0; i < 12; ++i) fillCircle(img, 620, 260, 150 - i * 12, mix({20, 10, 44}, {60, 80, 140}, i / 12.0));
+  } else {
+    verticalGradient(img, 0, 0, 800, 1200, {30, 6, 12}, {8, 4, 20}, 24);
+    for (int i = 0; i < 10; ++i) fillCircle(img, 200, 700, 260 - i * 24, mix({30, 6, 12}, {110, 30, 40}, i / 10.0));
+    scatterStars(img, 0, 0, 800, 1200, 1400, 12, kStarColours);
+    Dice dice(99);
+    for (int i = 0; i < 40; ++i) {
+      double x = dice.below(800), y = dice.below(1200), r = 6 + dice.below(14);
+      fillCircle(img, x, y, r, {90, 80, 76});
+      fillCircle(img, x - r * 0.25, y - r * 0.25, r * 0.6, {130, 120, 110});
+      fillCircle(img, x + r * 0.3, y + r * 0.2, r * 0.2, {60, 54, 50});
+    }
+  }
+  img.avoidKeyColour();
+  return img;
+}
+
+}  // namespace orvane::assetgen
