@@ -1,0 +1,68 @@
+// The sample maps as the battle reads them: every line is taken, the fleet starts in the first
+// view, and the turn rules end the battles the way the story tells the player.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/battle_map.h"
+#include "data/fleet.h"
+#include "sample_data.h"
+
+namespace orvane::testing {
+namespace {
+
+int enemyLines(const std::string& map) {
+  auto bytes = sampleGameFiles().readAll("MAP\\" + map, 1 << 20);
+  int n = 0;
+  if (!bytes) return 0;
+  for (const std::string& line : splitLines(std::string(bytes->begin(), bytes->end()))) n += beginsWith(line, "ENM=");
+  return n;
+}
+
+TEST(SampleMaps, LoadEveryEnemyWithTheFleetInTheFirstView) {
+  GameFiles files = sampleGameFiles();
+  Fleet fleet;
+  for (int n = 1; n <= static_cast<int>(sampleMapNames().size()); ++n) {
+    SCOPED_TRACE("MAP" + std::to_string(n));
+    BattleMap map;
+    ASSERT_TRUE(map.loadMap(n, fleet, files));
+    EXPECT_EQ(map.unitCount, 4 + enemyLines("MAP" + std::to_string(n) + ".DAT"));
+    EXPECT_FALSE(nameText(map.backgroundFile).empty());
+    EXPECT_FALSE(nameText(map.musicFile).empty());
+    EXPECT_EQ(map.checkOutcome(), BattleOutcome::None);
+    for (int slot = 0; slot < map.unitCount; ++slot) {
+      if (!map.present(slot)) continue;
+      const Unit& u = map.units[slot];
+      EXPECT_FALSE(nameText(u.name).empty()) << "slot " << slot;
+      // The view opens at the top left, 570 x 600 pixels of 40-pixel cells.
+      if (slot < 4) {
+        EXPECT_TRUE(u.x * 40 + 40 <= 570 && u.y * 40 + 40 <= 600) << "slot " << slot;
+      }
+    }
+  }
+}
+
+TEST(SampleMaps, TurnRulesEndTheBattlesAsTheStorySays) {
+  GameFiles files = sampleGameFiles();
+  Fleet fleet;
+  BattleMap map;
+  // First battle: sink the vanguard (the first enemy) within ten turns.
+  ASSERT_TRUE(map.loadMap(1, fleet, files));
+  map.turn = 10;
+  EXPECT_EQ(map.checkOutcome(), BattleOutcome::None);
+  map.turn = 11;
+  EXPECT_EQ(map.checkOutcome(), BattleOutcome::Defeat);
+  map.turn = 1;
+  map.units[4].gone = 1;
+  EXPECT_EQ(map.checkOutcome(), BattleOutcome::Victory);
+  // Second battle: hold out for six turns, and Mirel's escort (slot 2) must not be sunk.
+  ASSERT_TRUE(map.loadMap(2, fleet, files));
+  map.turn = 7;
+  EXPECT_EQ(map.checkOutcome(), BattleOutcome::Victory);
+  map.turn = 1;
+  map.units[2].gone = 1;
+  EXPECT_EQ(map.checkOutcome(), BattleOutcome::Defeat);
+}
+
+}  // namespace
+}  // namespace orvane::testing
