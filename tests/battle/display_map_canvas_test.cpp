@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "battle/battle_map.h"
 #include "battle_setup.h"
 #include "graphics/display.h"
 #include "platform/clock.h"
+#include "platform/game_files.h"
 
 namespace orvane {
 namespace {
@@ -118,6 +122,29 @@ TEST_F(DisplayMapCanvasTest, WithoutDisplayNothingIsDrawn) {
   map.prepareMap();
   EXPECT_EQ(inCell({2, 3}), 0u);  // the new canvas is still all black
   EXPECT_EQ(map.canvas, nullptr);
+}
+
+TEST_F(DisplayMapCanvasTest, MapFileLoadsItsBackgroundIntoSlotFive) {
+  const auto dir = std::filesystem::temp_directory_path() / "orvane_battle_view_background";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "MAP");
+  std::filesystem::create_directories(dir / "BMP");
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 24, SDL_PIXELFORMAT_BGR24);
+  ASSERT_NE(picture, nullptr);
+  SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 1, 2, 3));
+  ASSERT_EQ(SDL_SaveBMP(picture, (dir / "BMP" / "SEA.BMP").c_str()), 0);
+  SDL_FreeSurface(picture);
+  std::ofstream(dir / "MAP" / "MAP4.DAT") << "BMP=sea.bmp\nBMP=missing.bmp\n";
+
+  GameFiles files(dir, dir / "save");
+  display.setGameFiles(&files);
+  Fleet fleet;
+  ASSERT_TRUE(map.loadMap(4, fleet, files));
+  // The second line names a missing picture: slot 5 keeps the first.
+  EXPECT_EQ(display.slotInfo(kMapBackgroundSlot).width, 64);
+  EXPECT_EQ(display.slotInfo(kMapBackgroundSlot).height, 48);
+  EXPECT_EQ(nameText(map.backgroundFile), "missing.bmp");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
