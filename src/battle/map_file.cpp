@@ -1,6 +1,7 @@
 // Reading MAP\MAP<n>.DAT into the battle: KEY=VALUE lines.
 #include "battle/map_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
