@@ -57,7 +57,8 @@ Image drawBattleField(bool asteroids) {
   if (!asteroids) {
     verticalGradient(img, 0, 0, 800, 1200, {4, 8, 30}, {20, 10, 44}, 240);
     scatterStars(img, 0, 0, 800, 1200, 1800, 11, kStarColours);
-    for (int i = 0; i < 12; ++i) fillCircle(img, 620, 260, 150 - i * 12, mix({20, 10, 44}, {60, 80, 140}, i / 12.0));
+    addGlow(img, 620, 260, 260, {60, 80, 140}, 0.7);
+    addGlow(img, 180, 900, 300, {90, 40, 90}, 0.5);
   } else {
     verticalGradient(img, 0, 0, 800, 1200, {30, 6, 12}, {8, 4, 20}, 24);
     for (int i = 0; i < 10; ++i) fillCircle(img, 200, 700, 260 - i * 24, mix({30, 6, 12}, {110, 30, 40}, i / 10.0));

@@ -95,6 +95,17 @@ void thickLine(Image& img, Point a, Point b, double width, Rgb c) {
   fillCircle(img, b.x, b.y, h, c);
 }
 
+void addGlow(Image& img, double cx, double cy, double r, Rgb c, double strength) {
+  if (r <= 0) return;
+  for (int y = static_cast<int>(cy - r); y <= cy + r; ++y) {
+    for (int x = static_cast<int>(cx - r); x <= cx + r; ++x) {
+      if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
+      double t = 1 - std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+      if (t > 0) img.set(x, y, mix(img.at(x, y), c, strength * t * t));
+    }
+  }
+}
+
 std::uint32_t Dice::next() {
   // xorshift32
   state_ ^= state_ << 13;

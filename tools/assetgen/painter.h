@@ -24,6 +24,9 @@ void fillPolygon(Image& img, const std::vector<Point>& pts, Rgb c);
 void fillCircle(Image& img, double cx, double cy, double r, Rgb c);
 void fillEllipse(Image& img, double cx, double cy, double rx, double ry, Rgb c);
 void thickLine(Image& img, Point a, Point b, double width, Rgb c);
+// Soft light laid over what is drawn: full `strength` at the centre, fading to nothing at
+// radius r. Makes many colours, so only for 24-bit pictures.
+void addGlow(Image& img, double cx, double cy, double r, Rgb c, double strength);
 
 // The same pseudo-random sequence on every build, so generated pictures never change.
 class Dice {

@@ -27,14 +27,6 @@ std::vector<Stroke> letterStrokes(char letter) {
   }
 }
 
-// Round glow: concentric discs from the outside in.
-void glow(Image& img, double cx, double cy, double r, Rgb outer, Rgb inner, int rings) {
-  for (int i = 0; i < rings; ++i) {
-    double t = static_cast<double>(i) / rings;
-    fillCircle(img, cx, cy, r * (1 - t), mix(outer, inner, t));
-  }
-}
-
 void radialBackground(Image& img, Rgb centre, Rgb edge, double cx, double cy) {
   double far = std::hypot(std::max(cx, img.width() - cx), std::max(cy, img.height() - cy));
   for (int y = 0; y < img.height(); ++y)
@@ -78,7 +70,7 @@ void drawGameName(Image& img, double x, double y, double height, double stroke, 
 Image drawLogo() {
   Image img(800, 600);
   radialBackground(img, {30, 36, 70}, {0, 0, 0}, 400, 250);
-  glow(img, 400, 240, 150, {30, 36, 70}, {60, 70, 120}, 20);
+  addGlow(img, 400, 240, 170, {80, 90, 150}, 0.8);
   for (int i = 0; i < 3; ++i) {
     double r = 130 - i * 4;
     for (int a = 0; a < 360; ++a) {
@@ -100,7 +92,7 @@ Image drawTitle() {
   verticalGradient(img, 0, 0, 800, 600, {4, 6, 24}, {40, 16, 60}, 120);
   scatterStars(img, 0, 0, 800, 600, 900, 7, kStarColours);
   planet(img, 120, 640, 260, {70, 120, 190}, {10, 20, 50}, false);
-  glow(img, 620, 300, 180, {40, 16, 60}, {90, 60, 130}, 24);
+  addGlow(img, 620, 300, 240, {110, 70, 150}, 0.7);
   drawShip(img, shipLookForPicture(0), {600, 300}, 190, std::numbers::pi * 0.38, true);
   drawShip(img, shipLookForPicture(1), {700, 470}, 40, std::numbers::pi * 0.38, true);
   drawShip(img, shipLookForPicture(2), {735, 410}, 36, std::numbers::pi * 0.38, true);
@@ -133,8 +125,8 @@ Image drawFrameTiles() {
 Image drawSpace() {
   Image img(800, 600);
   verticalGradient(img, 0, 0, 800, 600, {2, 4, 16}, {16, 10, 40}, 150);
-  glow(img, 250, 200, 260, {12, 8, 32}, {70, 30, 80}, 30);
-  glow(img, 560, 380, 200, {12, 8, 32}, {30, 60, 90}, 30);
+  addGlow(img, 250, 200, 300, {90, 40, 100}, 0.7);
+  addGlow(img, 560, 380, 240, {40, 80, 120}, 0.7);
   scatterStars(img, 0, 0, 800, 600, 1200, 21, kStarColours);
   planet(img, 640, 150, 90, {210, 150, 90}, {40, 20, 10}, true);
   drawShip(img, shipLookForPicture(0), {300, 400}, 90, std::numbers::pi * 0.3, true);
