@@ -18,6 +18,36 @@ namespace {
 // "Surface 初始化失败。"
 constexpr const char* surfaceFailedText = "Surface \xB3\xF5\xCA\xBC\xBB\xAF\xCA\xA7\xB0\xDC\xA1\xA3";
 
+// Copies the part of `from` that lies inside src onto dst at (x, y), cut to dst's clip
+// rectangle, as SDL's blit would; both surfaces 32-bit.
+void copyRows(const SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, int x, int y) {
+  SDL_Rect srcBounds{0, 0, src->w, src->h};
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&from, &srcBounds, &inside)) return;
+  SDL_Rect to{x + (inside.x - from.x), y + (inside.y - from.y), inside.w, inside.h};
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&to, &dst->clip_rect, &shown)) return;
+  const int srcX = inside.x + (shown.x - to.x);
+  const int srcY = inside.y + (shown.y - to.y);
+  const auto rowBytes = static_cast<std::size_t>(shown.w) * 4;
+  const auto* from8 = static_cast<const Uint8*>(src->pixels) + srcY * src->pitch + srcX * 4;
+  auto* to8 = static_cast<Uint8*>(dst->pixels) + shown.y * dst->pitch + shown.x * 4;
+  if (src == dst) {
+    for (int row = 0; row < shown.h; ++row) {
+      const int k = from8 < to8 ? shown.h - 1 - row : row;  // overlapping copies stay whole
+      std::memmove(to8 + k * dst->pitch, from8 + k * src->pitch, rowBytes);
+    }
+    return;
+  }
+  if (rowBytes == static_cast<std::size_t>(src->pitch) && src->pitch == dst->pitch) {
+    std::memcpy(to8, from8, rowBytes * static_cast<std::size_t>(shown.h));
+    return;
+  }
+  for (int row = 0; row < shown.h; ++row) {
+    std::memcpy(to8 + row * dst->pitch, from8 + row * src->pitch, rowBytes);
+  }
+}
+
 // Copies r of src onto dst at (x, y), with or without the source's colour key. SDL keeps the
 // key on the surface, so it is switched on only for keyed copies.
 void copyRect(SDL_Surface* src, Rect r, SDL_Surface* dst, int x, int y, bool keyed,
@@ -27,6 +57,12 @@ void copyRect(SDL_Surface* src, Rect r, SDL_Surface* dst, int x, int y, bool key
     SDL_SetColorKey(src, keyed ? SDL_TRUE : SDL_FALSE, key);
   }
   SDL_Rect from{r.left, r.top, r.width(), r.height()};
+  if (!keyed && src->format->format == dst->format->format && src->format->BytesPerPixel == 4) {
+    // Opaque copies between game surfaces are plain row copies. (SDL's own copy streams past
+    // the cache, which makes the present that follows a full-frame copy twice as slow.)
+    copyRows(src, from, dst, x, y);
+    return;
+  }
   SDL_Rect to{x, y, 0, 0};
   SDL_BlitSurface(src, &from, dst, &to);
 }

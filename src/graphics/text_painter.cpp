@@ -151,13 +151,26 @@ void TextPainter::draw(SDL_Surface* target, Rect r, std::string_view text, int h
   }
   if (scratch_.empty()) return;
 
-  SDL_Rect oldClip;
-  SDL_GetClipRect(target, &oldClip);
-  SDL_SetClipRect(target, &clip);
   Uint32 pixel = SDL_MapRGB(target->format, static_cast<Uint8>(redOf(colour)),
                             static_cast<Uint8>(greenOf(colour)), static_cast<Uint8>(blueOf(colour)));
-  SDL_FillRects(target, scratch_.data(), static_cast<int>(scratch_.size()), pixel);
-  SDL_SetClipRect(target, &oldClip);
+  if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target)) {
+    SDL_Rect oldClip;
+    SDL_GetClipRect(target, &oldClip);
+    SDL_SetClipRect(target, &clip);
+    SDL_FillRects(target, scratch_.data(), static_cast<int>(scratch_.size()), pixel);
+    SDL_SetClipRect(target, &oldClip);
+    return;
+  }
+  // Glyph spans are a few pixels each: filled directly, as a call per span costs more than
+  // the span.
+  for (const SDL_Rect& span : scratch_) {
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&span, &clip, &part)) continue;
+    auto* row = static_cast<Uint8*>(target->pixels) + part.y * target->pitch;
+    for (int y = 0; y < part.h; ++y, row += target->pitch) {
+      std::fill_n(reinterpret_cast<Uint32*>(row) + part.x, part.w, pixel);
+    }
+  }
 }
 
 }  // namespace orvane
