@@ -69,7 +69,7 @@ struct Expected {
 
 std::vector<Expected> expectedPictures() {
   std::vector<Expected> list = {
-      {"LOGO.BMP", 800, 600, false},   {"TITLE.BMP", 800, 600, false},  {"FLM.BMP", 60, 60, true},
+      {"LOGO.BMP", 800, 600, false},   {"TITLE.BMP", 800, 600, false},  {"FLM.BMP", 60, 60, false},
       {"UNIT.BMP", 80, 23 * 40, true}, {"space.bmp", 800, 600, false},  {"bridge.bmp", 800, 600, false},
       {"hangar.bmp", 800, 600, false}, {"crew.bmp", 240, 300, true},    {"field1.bmp", 800, 1200, false},
       {"field2.bmp", 800, 1200, false},
@@ -119,13 +119,21 @@ TEST(SamplePictures, UnitSheetHasTwoDifferentFramesForEveryPictureIndex) {
   }
 }
 
-TEST(SamplePictures, FrameTilesHaveTransparentOuterCornersAndSolidEdges) {
+TEST(SamplePictures, FrameTilesFrameAWhitePanel) {
   LoadedPicture p;
   ASSERT_TRUE(loadPicture("FLM.BMP", p));
-  for (auto [x, y] : {std::pair{0, 0}, {59, 0}, {0, 59}, {59, 59}}) EXPECT_EQ(p.at(x, y), kBlue);
-  // The inner side of each edge tile meets the white panel.
+  // The inner side of each edge tile meets the white text area without a seam.
   for (auto [x, y] : {std::pair{30, 19}, {19, 30}, {40, 30}, {30, 40}}) EXPECT_EQ(p.at(x, y), 0xFFFFFFFFu);
-  for (auto [x, y] : {std::pair{30, 8}, {8, 30}, {51, 30}, {30, 51}}) EXPECT_NE(p.at(x, y), kBlue);
+  // Edge tiles repeat along the panel: each is the same across its length.
+  for (int across = 0; across < 20; ++across) {
+    for (int along = 0; along < 20; ++along) {
+      EXPECT_EQ(p.at(20 + along, across), p.at(20, across));            // top
+      EXPECT_EQ(p.at(20 + along, 40 + across), p.at(20, 40 + across));  // bottom
+      EXPECT_EQ(p.at(across, 20 + along), p.at(across, 20));            // left
+      EXPECT_EQ(p.at(40 + across, 20 + along), p.at(40 + across, 20));  // right
+    }
+  }
+  EXPECT_NE(p.at(0, 0), 0xFFFFFFFFu);
 }
 
 TEST(SamplePictures, CloseUpsLeaveTheNameCornerDarkForWhiteText) {

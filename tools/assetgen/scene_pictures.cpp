@@ -104,9 +104,11 @@ Image drawTitle() {
   return img;
 }
 
-// A miniature panel whose 3 x 3 split gives the frame tiles; blue outside the rounded corners.
+// A miniature panel whose 3 x 3 split gives the frame tiles. The game fills a panel white and
+// copies it to the screen opaquely, so blue here would only show as white: the outer edge is
+// square and solid, the rounded gold line sits inside it.
 Image drawFrameTiles() {
-  Image img(60, 60, kKeyBlue);
+  Image img(60, 60, {24, 34, 80});
   auto roundedRect = [&img](double x0, double y0, double x1, double y1, double r, Rgb c) {
     fillRect(img, static_cast<int>(x0 + r), static_cast<int>(y0), static_cast<int>(x1 - r), static_cast<int>(y1), c);
     fillRect(img, static_cast<int>(x0), static_cast<int>(y0 + r), static_cast<int>(x1), static_cast<int>(y1 - r), c);
@@ -115,10 +117,10 @@ Image drawFrameTiles() {
     fillCircle(img, x0 + r, y1 - r, r, c);
     fillCircle(img, x1 - r, y1 - r, r, c);
   };
-  roundedRect(3, 3, 57, 57, 12, {24, 34, 80});
-  roundedRect(7, 7, 53, 53, 9, kGold);
-  roundedRect(9, 9, 51, 51, 7, {44, 60, 120});
-  roundedRect(13, 13, 47, 47, 4, {255, 255, 255});
+  outlineRect(img, 0, 0, 60, 60, {10, 14, 40});
+  roundedRect(5, 5, 55, 55, 10, kGold);
+  roundedRect(7, 7, 53, 53, 8, {44, 60, 120});
+  roundedRect(12, 12, 48, 48, 5, {255, 255, 255});
   return img;
 }
 
