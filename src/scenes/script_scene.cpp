@@ -1,0 +1,107 @@
+#include "scenes/script_scene.h"
+
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "scenes/scene_paths.h"
+
+namespace orvane {
+
+bool mayStepAgain(SceneRun& run, const Script& script) {
+  if (++run.steps <= kMaxStepsPerEvent) return true;
+  std::fprintf(stderr, "orvane: %s line %d: the script runs on without anything to show\n",
+               script.fileName().c_str(), static_cast<int>(script.position()) + 1);
+  return false;
+}
+
+void startScriptScene(MainWindow& window) {
+  window.display.clearFrame();
+  window.activeMenu = &window.choiceMenu;
+  emptyChoiceMenu(window.choiceMenu);
+}
+
+void emptyChoiceMenu(ListMenu& menu) {
+  for (auto& item : menu.items) item.clear();
+  menu.count = 0;
+  menu.highlight = 0;
+}
+
+bool playMedia(MainWindow& window, const Script& script, ScriptCode code, SceneRun& run) {
+  Display& display = window.display;
+  switch (code) {
+    case ScriptCode::Sound:
+      // Returns when the sound has played: the game stands still meanwhile.
+      window.musicPlayer.playSound(musicPath(run.outputs[0]));
+      return true;
+    case ScriptCode::Music:
+      window.musicPlayer.playMusic(musicPath(run.outputs[0]));
+      return true;
+    case ScriptCode::Picture:
+      display.loadBitmap(0, picturePath(run.outputs[0]));
+      display.clearFrame();
+      run.pictureChanged = true;
+      return true;
+    case ScriptCode::Layer:
+      display.loadBitmap(1, picturePath(run.outputs[0]));
+      display.blitKeyed(script.layerX(), script.layerY(), wholePicture(display, 1), 0, 1);
+      run.pictureChanged = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void setMessageText(MainWindow& window, const SceneRun& run) {
+  window.messagePanel.setText(run.outputs[0]);
+}
+
+void setMessageSpeech(MainWindow& window, const SceneRun& run) {
+  window.messagePanel.setText(run.outputs[0] + ":" + run.outputs[1]);
+}
+
+void offerChoices(MainWindow& window, const SceneRun& run) {
+  window.messagePanel.setText(run.outputs[0]);
+  ListMenu& menu = window.choiceMenu;
+  menu.setup(0, 140, 28, 100, 60, run.outputs[1]);
+  for (std::int32_t i = 2; i < run.outputCount; ++i) menu.addItem(run.outputs[i]);
+  menu.buildBackground(menu.surfaceSlot, menu.width, menu.height);
+  menu.highlight = 0;
+  // Fast-forward ends at a choice: the player must pick one.
+  window.ctrlHeld = false;
+}
+
+void showScene(MainWindow& window, const SceneRun& run) {
+  if (run.pictureChanged) {
+    window.display.blitToFrame(0, 0, wholePicture(window.display, 0), 0);
+  }
+  window.messagePanel.redraw();
+  if (window.activeMenu) window.activeMenu->redraw();
+  window.paintFrame();
+}
+
+void hidePanels(MainWindow& window) {
+  window.display.blitToFrame(0, 0, wholePicture(window.display, 0), 0);
+  window.panelsHidden = true;
+  window.paintFrame();
+}
+
+bool clickMovesScript(MainWindow& window, Script& script, SceneRun& run) {
+  if (window.panelsHidden) {
+    window.messagePanel.redraw();
+    if (window.activeMenu) window.activeMenu->redraw();
+    window.panelsHidden = false;
+    window.paintFrame();
+    return false;
+  }
+  ListMenu* menu = window.activeMenu;
+  if (!menu || menu->count == 0) return true;
+  // A choice is pending: the click takes the item under the mouse, if any.
+  if (menu->highlight == 0 || window.ctrlHeld) return false;
+  script.jumpToChoice(menu->highlight);
+  emptyChoiceMenu(*menu);
+  // The picture is copied over the frame again, so the menu disappears.
+  run.pictureChanged = true;
+  return true;
+}
+
+}  // namespace orvane

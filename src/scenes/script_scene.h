@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+
+#include "script/script.h"
+
+namespace orvane {
+
+class MainWindow;
+class ListMenu;
+
+// What the story, the two interludes and the roll do alike while they play a script. Each
+// scene keeps its own Run loop and decides the codes that differ between them.
+
+// One event's working set for a script's steps: the outputs a step fills and whether the
+// background picture must be shown again before the next text.
+struct SceneRun {
+  ScriptOutputs outputs;
+  std::int32_t outputCount = 0;
+  bool pictureChanged = false;
+  int steps = 0;
+};
+
+// A script that never reaches a line for the scene (a jump that loops over lines the scenes
+// pass over) would hold the game for ever; past this many steps in one event the scene shows
+// what it has and waits for the next event.
+constexpr int kMaxStepsPerEvent = 100'000;
+
+// Counts a step; false (after one message naming the script and line) when the event has
+// stepped too often.
+bool mayStepAgain(SceneRun& run, const Script& script);
+
+// A fresh or resumed script scene: black frame, the choice menu in use and empty.
+void startScriptScene(MainWindow& window);
+// The ten choices gone, count and highlight 0.
+void emptyChoiceMenu(ListMenu& menu);
+
+// Sound, Music, Picture and Layer: carried out, and true (the scene steps again). Every other
+// code is left to the scene (false).
+bool playMedia(MainWindow& window, const Script& script, ScriptCode code, SceneRun& run);
+
+// Text and Speech into the message panel.
+void setMessageText(MainWindow& window, const SceneRun& run);
+void setMessageSpeech(MainWindow& window, const SceneRun& run);
+// Select: the prompt in the message panel and the choices in the choice menu (ten at most);
+// a held Ctrl stops here.
+void offerChoices(MainWindow& window, const SceneRun& run);
+
+// Shows the scene and waits: the picture again if it changed, then the panels.
+void showScene(MainWindow& window, const SceneRun& run);
+
+// Right click: the picture alone, without panels, until the next click.
+void hidePanels(MainWindow& window);
+
+// The click rule of the script scenes. Shows hidden panels again, or takes the highlighted
+// choice; true when the script is to run on.
+bool clickMovesScript(MainWindow& window, Script& script, SceneRun& run);
+
+}  // namespace orvane

@@ -1,0 +1,96 @@
+// The bundled sample campaign, played headless from the logo up to its first battle.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class SampleCampaignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(::testing::TempDir()) / ("orvane_sample_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "save");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  int run(const std::string& replay) {
+    const fs::path file = root_ / "replay.txt";
+    std::ofstream(file) << replay;
+    const std::string command = std::string("'") + ORVANE_BINARY + "' --headless --replay '" +
+                                file.string() + "' --data '" + ORVANE_SAMPLE_DATA +
+                                "' --save-dir '" + (root_ / "save").string() + "'";
+    return std::system(command.c_str());
+  }
+
+  json state(const std::string& name) {
+    std::ifstream in(root_ / name);
+    EXPECT_TRUE(in) << "no state file " << name;
+    if (!in) return json::object();
+    return json::parse(in, nullptr, false);
+  }
+
+  std::string stateLine(const std::string& name) {
+    return "state " + (root_ / name).string() + "\n";
+  }
+
+  fs::path root_;
+};
+
+TEST_F(SampleCampaignTest, FromTheOpeningRollThroughBothInterludesToTheFirstBattle) {
+  if (!fs::exists(fs::path(ORVANE_SAMPLE_DATA) / "SIN" / "main.sin")) {
+    GTEST_SKIP() << "the sample data has not been built";
+  }
+  const std::string replay =
+      "wait 1000\n"
+      "click 360 340\n" + stateLine("roll.json") +
+      "wait 8000\n" + stateLine("story.json") +
+      // Ctrl runs through the texts and stops at the first choice.
+      "keydown ctrl\nwait 50\n" + stateLine("choice.json") +
+      "keyup ctrl\nclick 150 102\n" + stateLine("scout.json") +
+      "keydown ctrl\nwait 50\n" + stateLine("repair.json") +
+      "keyup ctrl\nclick 150 74\n"
+      "keydown ctrl\nwait 50\n" + stateLine("kaiwa.json") +
+      "keyup ctrl\nclick 150 74\n"
+      "keydown ctrl\nwait 50\n" + stateLine("battle.json") +
+      "close\n";
+  ASSERT_EQ(run(replay), 0);
+
+  EXPECT_EQ(state("roll.json")["state"], 7);
+  const json story = state("story.json");
+  EXPECT_EQ(story["state"], 2);
+  EXPECT_EQ(story["music"], "MUSIC\\story.mid");
+  const json choice = state("choice.json");
+  EXPECT_EQ(choice["activeMenu"]["items"].size(), 2u);
+  EXPECT_EQ(choice["ctrlHeld"], false);
+  const int evasion = choice["fleet"]["evasion"];
+  EXPECT_EQ(state("scout.json")["fleet"]["evasion"], evasion + 5);
+
+  const json repair = state("repair.json");
+  EXPECT_EQ(repair["state"], 5);
+  EXPECT_EQ(repair["activeMenu"]["items"].size(), 4u);
+  const int attack = repair["fleet"]["weapons"][0]["attack"];
+
+  const json kaiwa = state("kaiwa.json");
+  EXPECT_EQ(kaiwa["state"], 6);
+  EXPECT_EQ(kaiwa["fleet"]["weapons"][0]["attack"], attack + 20);
+  EXPECT_EQ(kaiwa["activeMenu"]["items"].size(), 2u);
+
+  const json battle = state("battle.json");
+  EXPECT_EQ(battle["state"], 3);
+  EXPECT_EQ(battle["mapNumber"], 1);
+  EXPECT_EQ(fs::file_size(root_ / "save" / "SAVE1.DAT"), 944u);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/headless_host.h"
+#include "app/main_window.h"
+#include "audio/audio_device.h"
+#include "platform/clock.h"
+#include "platform/game_files.h"
+
+namespace orvane::testing {
+
+// Remembers what the game asked the audio device to play.
+class RecordingAudio final : public AudioDevice {
+ public:
+  void openMusic(const std::filesystem::path& file) override { opened.push_back(file.filename()); }
+  void rewindMusic() override {}
+  void playMusic() override {}
+  std::string musicMode() override { return "playing"; }
+  void stopMusic() override {}
+  void closeMusic() override {}
+  void playSoundAndWait(const std::optional<std::filesystem::path>& file) override {
+    sounds.push_back(file ? file->filename().string() : std::string("(built-in)"));
+  }
+  void stopSound() override {}
+  std::vector<MciNotify> takeNotices() override { return {}; }
+
+  std::vector<std::filesystem::path> opened;
+  std::vector<std::string> sounds;
+};
+
+// A whole game, headless on virtual time, over a data folder the test writes itself. The
+// input goes through the replay runner, as in `orvane --headless --replay`.
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest();
+  ~SceneTest() override;
+
+  // A game file under the data folder ("SIN/main.sin").
+  void writeData(const std::string& relative, std::string_view bytes);
+  // A plain script: the marker line, then `body` from line 1 on.
+  void writeScript(const std::string& name, std::string_view body);
+  // A small 24-bit picture of one colour (BGR bytes).
+  void writePicture(const std::string& name, int width, int height, std::uint32_t rgb);
+
+  // Builds the window with the scene handlers and creates it (Logo, Enter).
+  void startGame();
+  // Starts the game and clicks past the logo.
+  void startAtTitle();
+  // Starts a new game from the title.
+  void startNewGame();
+  // Replay lines, run with virtual time.
+  void play(std::string_view replay);
+
+  MainWindow& window() { return *window_; }
+  std::string message();  // the message panel's text
+  // Whether any pixel in the presented frame's row band [top, bottom) is white.
+  bool whiteInRows(int top, int bottom);
+  std::uint32_t presentedPixel(int x, int y);
+
+  std::filesystem::path root_;
+  std::filesystem::path dataDir_;
+  std::filesystem::path saveDir_;
+  std::unique_ptr<GameFiles> files_;
+  HeadlessHost host_;
+  VirtualClock clock_;
+  RecordingAudio audio_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+// Points of the fixed menus and the choice menu (item n, 1-based).
+inline constexpr int kTitleItemX = 360;
+inline int titleItemY(int n) { return 325 + 30 * (n - 1) + 15; }
+inline constexpr int kChoiceItemX = 150;
+inline int choiceItemY(int n) { return 60 + 28 * (n - 1) + 14; }
+
+}  // namespace orvane::testing

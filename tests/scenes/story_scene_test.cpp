@@ -1,0 +1,192 @@
+#include "story_fixture.h"
+
+namespace orvane::testing {
+namespace {
+
+TEST_F(StoryTest, ClicksMoveThroughTextsSpeechAndChoices) {
+  startNewGame();
+  MainWindow& w = window();
+  EXPECT_EQ(message(), "Text one");
+  clickAway();
+  EXPECT_EQ(message(), "Ann:Hello there");
+  clickAway();
+  EXPECT_EQ(message(), "Which way?");
+  EXPECT_EQ(w.activeMenu, &w.choiceMenu);
+  ASSERT_EQ(w.choiceMenu.count, 2);
+  EXPECT_EQ(w.choiceMenu.items[0], "Left");
+  EXPECT_EQ(w.choiceMenu.items[1], "Right");
+  EXPECT_EQ(w.choiceMenu.highlight, 0);
+
+  // Nothing under the pointer: the choice stays pending.
+  clickAway(2);
+  EXPECT_EQ(message(), "Which way?");
+  EXPECT_EQ(w.choiceMenu.count, 2);
+
+  // The item a click takes is the highlighted one, set by the last move.
+  play("move " + std::to_string(kChoiceItemX) + " " + std::to_string(choiceItemY(2)));
+  EXPECT_EQ(w.choiceMenu.highlight, 2);
+  play("key return");
+  EXPECT_EQ(message(), "Went right");
+  EXPECT_EQ(w.choiceMenu.count, 0);
+  EXPECT_EQ(w.choiceMenu.highlight, 0);
+
+  // "#SAVE", "#WAIT" and "#SPEED" do nothing in the story.
+  clickAway();
+  EXPECT_EQ(message(), "After choice");
+  EXPECT_TRUE(w.inState(GameState::Story));
+  EXPECT_FALSE(std::filesystem::exists(saveDir_ / "SAVE1.DAT"));
+}
+
+TEST_F(StoryTest, ChoiceTakesTheLabelOfTheClickedItem) {
+  startNewGame();
+  clickAway(2);
+  clickChoice(1);
+  EXPECT_EQ(message(), "Went left");
+  clickAway();
+  EXPECT_EQ(message(), "After choice");
+}
+
+TEST_F(StoryTest, HeldCtrlRunsThroughTextsAndStopsAtTheChoice) {
+  startNewGame();
+  MainWindow& w = window();
+  play("keydown ctrl\nwait 10");
+  EXPECT_EQ(message(), "Which way?");
+  EXPECT_FALSE(w.ctrlHeld);
+  EXPECT_EQ(w.choiceMenu.count, 2);
+
+  // While Ctrl is down a click on a choice does nothing.
+  play("keydown ctrl");
+  clickChoice(1);
+  EXPECT_EQ(message(), "Which way?");
+  play("keyup ctrl");
+  clickChoice(1);
+  EXPECT_EQ(message(), "Went left");
+}
+
+TEST_F(StoryTest, RightClickHidesThePanelsAndTheNextClickOnlyShowsThem) {
+  writeScript("main.sin", "#PICTURE bg.bmp\nFirst\nSecond\n");
+  writePicture("bg.bmp", 800, 600, 0x00FF00);
+  startNewGame();
+  MainWindow& w = window();
+  const int panelX = 120, panelY = 500;  // inside the message box, off its text
+  EXPECT_EQ(presentedPixel(panelX, panelY), 0xFFFFFFu);
+
+  play("rclick 300 300");
+  EXPECT_TRUE(w.panelsHidden);
+  EXPECT_EQ(presentedPixel(panelX, panelY), 0x00FF00u);
+
+  clickAway();
+  EXPECT_FALSE(w.panelsHidden);
+  EXPECT_EQ(message(), "First");
+  EXPECT_EQ(presentedPixel(panelX, panelY), 0xFFFFFFu);
+  clickAway();
+  EXPECT_EQ(message(), "Second");
+}
+
+TEST_F(StoryTest, HiddenPanelsKeepTheHighlightUntilShown) {
+  startNewGame();
+  MainWindow& w = window();
+  clickAway(2);
+  play("rclick 300 300");
+  // Hovering does not highlight while hidden; the click that shows the panels takes nothing.
+  clickChoice(2);
+  EXPECT_EQ(w.choiceMenu.highlight, 0);
+  EXPECT_EQ(message(), "Which way?");
+  EXPECT_FALSE(w.panelsHidden);
+  clickChoice(2);
+  EXPECT_EQ(message(), "Went right");
+}
+
+TEST_F(StoryTest, PicturesAndLayersAreComposedBeforeTheText) {
+  writePicture("red.bmp", 800, 600, 0xFF0000);
+  writePicture("bg.bmp", 800, 600, 0x00FF00);
+  writePicture("top.bmp", 30, 30, 0x0000FF);  // pure blue: the layer's key colour
+  writePicture("top2.bmp", 30, 30, 0x884422);
+  writeScript("main.sin",
+              "Before any picture\n"
+              "#PICTURE red.bmp\n"
+              "#PICTURE bg.bmp\n"
+              "#LAY top.bmp,10,20\n"
+              "#LAY top2.bmp,100,200\n"
+              "Over the picture\n");
+  startNewGame();
+  EXPECT_EQ(presentedPixel(5, 5), 0u);  // a text before any picture: black frame
+  clickAway();
+  EXPECT_EQ(message(), "Over the picture");
+  EXPECT_EQ(presentedPixel(5, 5), 0x00FF00u);
+  EXPECT_EQ(presentedPixel(15, 25), 0x00FF00u);    // blue is transparent
+  EXPECT_EQ(presentedPixel(105, 205), 0x884422u);  // the second layer
+  EXPECT_EQ(presentedPixel(99, 199), 0x00FF00u);
+}
+
+TEST_F(StoryTest, ATwelveChoiceSelectionShowsTen) {
+  std::string script = "#SEL Many,12\n";
+  for (int i = 1; i <= 12; ++i) {
+    script += "#S C" + std::to_string(i) + ",l" + std::to_string(i) + "\n";
+  }
+  script += "#LABEL l10\nTenth\n";
+  writeScript("main.sin", script);
+  startNewGame();
+  MainWindow& w = window();
+  ASSERT_EQ(w.choiceMenu.count, 10);
+  EXPECT_EQ(w.choiceMenu.items[9], "C10");
+  clickChoice(10);
+  EXPECT_EQ(message(), "Tenth");
+}
+
+TEST_F(StoryTest, MusicAndSoundsPlayAsTheScriptNamesThem) {
+  writeScript("main.sin", "#MUSIC one.mid\n#SOUND boom.wav\n#SOUND none.wav\nText\n#REPAIR\n");
+  writeData("MUSIC/one.mid", "x");
+  writeData("MUSIC/boom.wav", "x");
+  writeScript("rep.sin", "Rep\n");
+  startNewGame();
+  MainWindow& w = window();
+  EXPECT_EQ(w.musicPlayer.musicFile(), "MUSIC\\one.mid");
+  EXPECT_EQ(audio_.sounds, (std::vector<std::string>{"boom.wav", "(built-in)"}));
+  clickAway();
+  // "#REPAIR" stops the story's music.
+  EXPECT_TRUE(w.inState(GameState::RepScene));
+  EXPECT_FALSE(w.musicPlayer.musicOpen());
+}
+
+TEST_F(StoryTest, FightStoresTheMapNumberAndEntersTheBattle) {
+  writeScript("main.sin", "#MUSIC one.mid\n#FIGHT 7\nAfter\n");
+  startNewGame();
+  MainWindow& w = window();
+  EXPECT_TRUE(w.inState(GameState::Battle));
+  EXPECT_EQ(w.mapNumber, 7);
+  EXPECT_FALSE(w.musicPlayer.musicOpen());
+  // The battle gives the story back with Resume: it goes on after "#FIGHT".
+  w.setState(GameState::Story);
+  w.dispatch(w.cursorX, w.cursorY, GameEvent::Resume);
+  EXPECT_EQ(message(), "After");
+}
+
+TEST_F(StoryTest, TheEndOfTheStoryReturnsToTheTitleWithANewCampaign) {
+  startNewGame();
+  MainWindow& w = window();
+  play("keydown ctrl\nwait 5\nkeyup ctrl");
+  clickChoice(1);
+  // Through the interludes and the roll.
+  clickAway(5);
+  ASSERT_EQ(message(), "Back in story");
+  clickAway(2);
+  ASSERT_EQ(message(), "After roll");
+  clickAway();
+  ASSERT_EQ(message(), "Last text");
+  EXPECT_EQ(w.fleet.score, 77);
+
+  clickAway();
+  EXPECT_TRUE(w.inState(GameState::Title));
+  EXPECT_EQ(w.fleet.score, 0);
+  EXPECT_EQ(w.fleet.script, &w.scripts[0]);
+  EXPECT_EQ(w.scripts[0].position(), 1);
+  EXPECT_EQ(w.musicPlayer.musicFile(), "MUSIC\\open.mid");
+
+  // A new game plays the story again from line 1.
+  play("click 360 " + std::to_string(titleItemY(1)));
+  EXPECT_EQ(message(), "Text one");
+}
+
+}  // namespace
+}  // namespace orvane::testing
