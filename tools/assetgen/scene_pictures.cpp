@@ -92,11 +92,12 @@ Image drawTitle() {
   verticalGradient(img, 0, 0, 800, 600, {4, 6, 24}, {40, 16, 60}, 120);
   scatterStars(img, 0, 0, 800, 600, 900, 7, kStarColours);
   planet(img, 120, 640, 260, {70, 120, 190}, {10, 20, 50}, false);
-  addGlow(img, 620, 300, 240, {110, 70, 150}, 0.7);
-  drawShip(img, shipLookForPicture(0), {600, 300}, 190, std::numbers::pi * 0.38, true);
-  drawShip(img, shipLookForPicture(1), {700, 470}, 40, std::numbers::pi * 0.38, true);
-  drawShip(img, shipLookForPicture(2), {735, 410}, 36, std::numbers::pi * 0.38, true);
-  drawShip(img, shipLookForPicture(3), {660, 520}, 34, std::numbers::pi * 0.38, true);
+  // the menu opens at (300, 325) and takes the middle: the ships keep to the right
+  addGlow(img, 630, 320, 240, {110, 70, 150}, 0.7);
+  drawShip(img, shipLookForPicture(0), {630, 310}, 160, std::numbers::pi * 0.3, true);
+  drawShip(img, shipLookForPicture(1), {690, 500}, 36, std::numbers::pi * 0.3, true);
+  drawShip(img, shipLookForPicture(2), {740, 440}, 32, std::numbers::pi * 0.3, true);
+  drawShip(img, shipLookForPicture(3), {630, 550}, 30, std::numbers::pi * 0.3, true);
   drawGameName(img, 84, 84, 80, 12, {10, 10, 20});
   drawGameName(img, 80, 80, 80, 12, kGold);
   fillRect(img, 80, 180, 480, 184, kGold);
