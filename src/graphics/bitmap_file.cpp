@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/game_files.h"
 
@@ -30,7 +31,7 @@ struct HeaderFields {
 };
 
 bool readHeader(const unsigned char* data, std::size_t size, HeaderFields& h) {
-  if (size < fileHeaderBytes + 4 || data[0] != 'B' || data[1] != 'M') return false;
+  if (size < fileHeaderBytes + 4) return false;
   h.pixelOffset = u32(data + 10);
   std::uint32_t infoSize = u32(data + fileHeaderBytes);
   const unsigned char* info = data + fileHeaderBytes;
@@ -70,6 +71,14 @@ BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
     if (static_cast<std::uint64_t>(h.pixelOffset) + rowBytes * absHeight > size) return result;
   }
 
+  // The game never looked at the signature; SDL insists on it, so a copy gets one.
+  std::vector<unsigned char> withSignature;
+  if (data[0] != 'B' || data[1] != 'M') {
+    withSignature.assign(data, data + size);
+    withSignature[0] = 'B';
+    withSignature[1] = 'M';
+    data = withSignature.data();
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (rw == nullptr) return result;
   SurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));

@@ -146,13 +146,17 @@ void Display::fillRect(int slot, Rect r, std::uint32_t pixel) {
   SDL_FillRect(s, &area, pixel);
 }
 
+void Display::releaseSlot(int slot) {
+  if (slot < 0 || slot >= slotCount()) return;
+  auto index = static_cast<std::size_t>(slot);
+  if (slots_[index] != nullptr) SDL_FreeSurface(slots_[index]);
+  slots_[index] = nullptr;
+}
+
 bool Display::createSurface(int slot, int w, int h, ColourRef key) {
   if (frame_ == nullptr || slot < 0 || slot >= slotCount()) return false;
   auto index = static_cast<std::size_t>(slot);
-  if (slots_[index] != nullptr) {
-    SDL_FreeSurface(slots_[index]);
-    slots_[index] = nullptr;
-  }
+  releaseSlot(slot);
   // Sizes travel as 16-bit values.
   SurfacePtr made = makeGameSurface(static_cast<std::int16_t>(w), static_cast<std::int16_t>(h));
   if (!made) return false;
@@ -172,6 +176,9 @@ bool Display::loadBitmap(int slot, std::string_view gamePath) {
     case BmpStatus::Malformed:
       return false;  // passed over silently: the slot keeps its picture
     case BmpStatus::BadSize:
+      // No surface of that size can be made; as with any failed creation the slot is
+      // emptied first.
+      releaseSlot(slot);
       showMessage(surfaceFailedText);
       return false;
   }

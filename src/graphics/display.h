@@ -63,7 +63,8 @@ class Display {
   bool createSurface(int slot, int w, int h, ColourRef key);
 
   // Reads a BMP file into the slot (a new surface of the picture's size, keyed blue).
-  // Missing or unreadable files return false and leave the slot as it was.
+  // Missing or unreadable files return false and leave the slot as it was; a picture no
+  // surface can be made for shows "Surface 初始化失败。" and leaves the slot empty.
   bool loadBitmap(int slot, std::string_view gamePath);
   // Draws a decoded picture unscaled onto the slot with its top-left corner at (x, y).
   void drawDib(int slot, int x, int y, const SDL_Surface* picture);
@@ -121,6 +122,7 @@ class Display {
 
  private:
   SDL_Surface* slotSurface(int slot) const;
+  void releaseSlot(int slot);
   SDL_Surface* target(int slot) const;
   void showMessage(const std::string& gbkText);
 

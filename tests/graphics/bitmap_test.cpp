@@ -101,8 +101,14 @@ TEST(BitmapFileTest, BrokenFilesAreRefused) {
   EXPECT_EQ(decodeBmp(truncated.data(), truncated.size()).status, BmpStatus::Malformed);
   std::vector<unsigned char> headerOnly(whole.begin(), whole.begin() + 20);
   EXPECT_EQ(decodeBmp(headerOnly.data(), headerOnly.size()).status, BmpStatus::Malformed);
+  // Bytes that are no picture at all announce an impossible size.
   std::vector<unsigned char> garbage(200, 0x5A);
-  EXPECT_EQ(decodeBmp(garbage.data(), garbage.size()).status, BmpStatus::Malformed);
+  EXPECT_EQ(decodeBmp(garbage.data(), garbage.size()).status, BmpStatus::BadSize);
+  // The signature is not needed.
+  std::vector<unsigned char> noSignature = whole;
+  noSignature[0] = 'X';
+  noSignature[1] = 'Y';
+  EXPECT_EQ(decodeBmp(noSignature.data(), noSignature.size()).status, BmpStatus::Ok);
   EXPECT_EQ(decodeBmp(nullptr, 0).status, BmpStatus::Malformed);
 
   // A size that does not fit the surfaces' 16-bit sizes, announced by a tiny file.
@@ -172,7 +178,10 @@ TEST_F(LoadBitmapTest, PictureTooLargeForASurfaceShowsTheSurfaceMessage) {
   spec.height = 1;
   std::vector<unsigned char> bytes = makeBmp(spec);
   writeFile(dir.path() / "BMP" / "WIDE.BMP", bytes);
+  writePicture("OLD.BMP", 8, 8, 0x123456);
+  ASSERT_TRUE(display.loadBitmap(5, "BMP\\OLD.BMP"));
   EXPECT_FALSE(display.loadBitmap(5, "BMP\\WIDE.BMP"));
+  EXPECT_FALSE(display.loaded(5));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Surface \xB3\xF5\xCA\xBC\xBB\xAF\xCA\xA7\xB0\xDC\xA1\xA3");  // Surface 初始化失败。
 }
