@@ -1,13 +1,32 @@
 #include "app/main_window.h"
 
-#include <chrono>
-#include <limits>
+#include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "audio/silent_audio_device.h"
+#include "battle/display_map_canvas.h"
+#include "battle/grid.h"
+#include "data/text_tables.h"
 #include "platform/gbk.h"
 
 namespace orvane {
 
 namespace {
+
+// Title of every failure box: 确认
+constexpr std::string_view kConfirmTitle = "\xC8\xB7\xC8\xCF";
+// DirectDraw 初始化失败。
+constexpr std::string_view kDisplayFailed =
+    "DirectDraw \xB3\xF5\xCA\xBC\xBB\xAF\xCA\xA7\xB0\xDC\xA1\xA3";
+
+constexpr int kKeyScrollStep = 20;
+constexpr int kEdgeZone = 40;
+constexpr int kBattleCanvasSlot = 4;
+// Longest sleep of an idle animation thread; it is woken earlier by any input or dispatch.
+constexpr int kIdleAnimationWaitMs = 250;
 
 // Signed distance from a to b on the wrapping millisecond clock.
 std::int32_t msBetween(std::uint32_t a, std::uint32_t b) {
@@ -17,13 +36,25 @@ std::int32_t msBetween(std::uint32_t a, std::uint32_t b) {
 }  // namespace
 
 MainWindow::MainWindow(const GameFiles& files, Clock& clock, WindowHost& host,
-                       AnimationMode animationMode)
-    : files_(files), clock_(clock), host_(host), animationMode_(animationMode) {
+                       AnimationMode animationMode, AudioDevice* audio)
+    : files_(files),
+      clock_(clock),
+      host_(host),
+      ownAudio_(audio ? nullptr : std::make_unique<SilentAudioDevice>()),
+      musicPlayer(audio ? *audio : *ownAudio_, files),
+      animationMode_(animationMode) {
   fleet.newCampaign();
+  display.setGameFiles(&files_);
+  display.setMessageHandler([this](const std::string& text) { messageBox(kConfirmTitle, text); });
+  display.setPresentListener([this] { showPresentedFrame(); });
   resetInputState();
 }
 
-MainWindow::~MainWindow() { stopAnimation(); }
+MainWindow::~MainWindow() {
+  stopAnimation();
+  // The listeners point back at this window; the display may outlive nothing, but be tidy.
+  display.setPresentListener(nullptr);
+}
 
 void MainWindow::resetInputState() {
   cursorX = 0;
@@ -37,30 +68,79 @@ void MainWindow::resetInputState() {
 
 bool MainWindow::create() {
   std::lock_guard lock(mutex);
+  if (!display.create(800, 600, 64)) {
+    messageBox(kConfirmTitle, kDisplayFailed);
+    return false;
+  }
+  display.clearFrame();
+  linkPanels();
+  fillMenus();
+  linkBattleMap(battleMap, &display, &clock_);
   setState(GameState::Logo);
   dispatch(cursorX, cursorY, GameEvent::Enter);
   return true;
 }
 
+void MainWindow::linkPanels() {
+  messagePanel.display = &display;
+  statusPanel.display = &display;
+  choiceMenu.display = &display;
+  titleMenu.display = &display;
+  slotMenu.display = &display;
+  for (ListMenu& menu : battleMenus) menu.display = &display;
+}
+
+void MainWindow::fillMenus() {
+  fillMenu(titleMenu, 140, 30, 300, 325, titleMenuItems);
+  fillMenu(slotMenu, 140, 30, 300, 325, slotMenuItems);
+  // The two confirmation menus are built from the same table.
+  const std::span<const std::string_view> battleTables[6] = {
+      commandMenuItems, weaponMenuItems, confirmMenuItems,
+      cannonMenuItems,  confirmMenuItems, endTurnMenuItems};
+  for (std::size_t i = 0; i < battleMenus.size(); ++i) {
+    fillMenu(battleMenus[i], 140, 28, 100, 60, battleTables[i]);
+  }
+}
+
 void MainWindow::setHandler(GameState state, StateHandler handler) {
+  std::lock_guard lock(mutex);
   handlers_[static_cast<int>(state)] = std::move(handler);
 }
 
 void MainWindow::dispatch(int x, int y, GameEvent event) {
   std::lock_guard lock(mutex);
   if (state_ < 0 || state_ >= kGameStateCount) return;
-  // A copy: the handler may replace itself while it runs.
+  // A copy: a handler may replace the handler table while it runs.
   StateHandler handler = handlers_[state_];
   if (handler) handler(*this, x, y, event);
+  // The handler may have started something that moves.
+  wakeAnimation();
 }
 
 void MainWindow::paintFrame() {
   std::lock_guard lock(mutex);
+  // A minimised window shows nothing; restoring it exposes it, which paints again.
   if (host_.minimised()) return;
+  display.present();
+}
+
+void MainWindow::showPresentedFrame() {
+  if (const SDL_Surface* frame = display.presentedFrame()) host_.showFrame(*frame);
+}
+
+void MainWindow::composeBattleView() {
+  const orvane::Rect view{battleMap.viewX, battleMap.viewY, battleMap.viewX + kViewWidth,
+                          battleMap.viewY + kViewHeight};
+  display.blitToFrame(0, 0, view, kBattleCanvasSlot);
+  // The message box overlaps the status box and is drawn over it; a menu goes over both.
+  statusPanel.redraw();
+  messagePanel.redraw();
+  if (activeMenu != nullptr) activeMenu->redraw();
 }
 
 void MainWindow::refreshBattleView() {
   std::lock_guard lock(mutex);
+  composeBattleView();
   paintFrame();
 }
 
@@ -94,11 +174,21 @@ void MainWindow::handleInput(const InputEvent& event) {
       paintFrame();
       break;
   }
+  wakeAnimation();  // Ctrl may have gone down
 }
 
 void MainWindow::hover(int x, int y) {
   cursorX = x;
   cursorY = y;
+  if (activeMenu == nullptr || panelsHidden) return;
+  ListMenu& menu = *activeMenu;
+  const int item = menu.hitTest(x, y);
+  if (item == menu.highlight) return;
+  // The old item in the text colour, the new one in the highlight colour.
+  if (menu.highlight > 0) menu.drawItem(menu.highlight - 1);
+  if (item > 0) menu.drawItemHighlighted(item - 1, ListMenu::highlightColour);
+  menu.highlight = item;
+  paintFrame();
 }
 
 void MainWindow::keyDown(Key key) {
@@ -107,6 +197,7 @@ void MainWindow::keyDown(Key key) {
       ctrlHeld = true;
       break;
     case Key::Return:
+      // Exactly a left press at the last mouse position.
       dispatch(cursorX, cursorY, GameEvent::Click);
       break;
     case Key::Escape:
@@ -114,16 +205,16 @@ void MainWindow::keyDown(Key key) {
       endModalRun();
       break;
     case Key::Left:
-      scrollView(-20, 0);
+      scrollView(-kKeyScrollStep, 0);
       break;
     case Key::Right:
-      scrollView(20, 0);
+      scrollView(kKeyScrollStep, 0);
       break;
     case Key::Up:
-      scrollView(0, -20);
+      scrollView(0, -kKeyScrollStep);
       break;
     case Key::Down:
-      scrollView(0, 20);
+      scrollView(0, kKeyScrollStep);
       break;
     case Key::Other:
       break;
@@ -132,20 +223,28 @@ void MainWindow::keyDown(Key key) {
 
 void MainWindow::wheel(int delta) {
   if (delta > 0) {
-    scrollView(0, -20);
+    scrollView(0, -kKeyScrollStep);
   } else if (delta < 0) {
-    scrollView(0, 20);
+    scrollView(0, kKeyScrollStep);
   }
 }
 
 void MainWindow::scrollView(int dx, int dy) {
   if (!inState(GameState::Battle)) return;
-  (void)dx;
-  (void)dy;
+  // A step past a bound stops at it; a view already there stays and is not redrawn.
+  const int x = std::clamp(battleMap.viewX + dx, 0, kMaxViewX);
+  const int y = std::clamp(battleMap.viewY + dy, 0, kMaxViewY);
+  if (x == battleMap.viewX && y == battleMap.viewY) return;
+  battleMap.viewX = x;
+  battleMap.viewY = y;
+  refreshBattleView();
 }
 
 void MainWindow::shutdown() {
   std::lock_guard lock(mutex);
+  musicPlayer.stopMusic();
+  musicPlayer.stopSound();
+  display.release();
   quitRequested = true;
 }
 
@@ -170,8 +269,8 @@ void MainWindow::deliverDueTimers() {
   for (int id : due) {
     auto it = timers_.find(id);
     if (it == timers_.end()) continue;  // killed by an earlier handler
-    // A late timer fires once, not once per missed period.
-    it->second.dueMs = now + it->second.periodMs;
+    // A late timer fires once, not once for every period it missed.
+    it->second.dueMs = now + std::max<std::uint32_t>(it->second.periodMs, 1);
     if (quitRequested) return;
     dispatch(cursorX, cursorY, GameEvent::Timer);
   }
@@ -181,7 +280,7 @@ int MainWindow::msUntilNextTimer() const {
   const std::uint32_t now = clock_.nowMs();
   int best = -1;
   for (const auto& [id, timer] : timers_) {
-    int wait = std::max<std::int32_t>(0, msBetween(now, timer.dueMs));
+    const int wait = std::max<std::int32_t>(0, msBetween(now, timer.dueMs));
     if (best < 0 || wait < best) best = wait;
   }
   return best;
@@ -193,14 +292,57 @@ void MainWindow::startAnimation() {
   animationStarted_ = true;
   if (animationMode_ == AnimationMode::Thread) {
     animationThread_ = std::thread([this] { animationLoop(); });
+    threadStarted_ = true;
   }
 }
 
 void MainWindow::animationLoop() {
+  // The flag is read here without the lock; tick() reads it again under the lock.
   while (!quitRequested) {
     tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    bool busy;
+    {
+      std::lock_guard lock(mutex);
+      busy = animationBusy();
+    }
+    std::unique_lock wake(wakeMutex_);
+    if (busy) {
+      wake.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      wake.lock();
+    } else {
+      // An idle tick changes nothing, so there is no need to wake every millisecond.
+      wakeSignal_.wait_for(wake, std::chrono::milliseconds(kIdleAnimationWaitMs),
+                           [this] { return wakeRequested_ || quitRequested; });
+    }
+    wakeRequested_ = false;
   }
+}
+
+bool MainWindow::animationBusy() const {
+  switch (static_cast<GameState>(state_)) {
+    case GameState::Battle:
+    case GameState::RollScene:
+      return true;
+    case GameState::AttackScene:
+      return attackGauge.stopCount == 1 || attackGauge.stopCount == 2;
+    case GameState::Logo:
+    case GameState::Title:
+    case GameState::Story:
+    case GameState::RepScene:
+    case GameState::KaiwaScene:
+      return ctrlHeld;
+  }
+  return false;
+}
+
+void MainWindow::wakeAnimation() {
+  if (!threadStarted_) return;
+  {
+    std::lock_guard wake(wakeMutex_);
+    wakeRequested_ = true;
+  }
+  wakeSignal_.notify_one();
 }
 
 void MainWindow::stepAnimation() {
@@ -212,6 +354,8 @@ void MainWindow::stopAnimation() {
     std::lock_guard lock(mutex);
     quitRequested = true;
   }
+  wakeAnimation();
+  // Joined without the lock: the thread may be waiting for it to finish its last tick.
   if (animationThread_.joinable()) animationThread_.join();
 }
 
@@ -220,8 +364,10 @@ void MainWindow::tick() {
   if (quitRequested) return;
   switch (static_cast<GameState>(state_)) {
     case GameState::Battle:
+      battleTick();
       break;
     case GameState::AttackScene:
+      // The gauge runs between the first and the third click.
       if (attackGauge.stopCount == 1 || attackGauge.stopCount == 2) {
         dispatch(cursorX, cursorY, GameEvent::Tick);
       }
@@ -230,13 +376,56 @@ void MainWindow::tick() {
       dispatch(cursorX, cursorY, GameEvent::Tick);
       break;
     default:
+      // Ctrl held fast-forwards the script scenes (and the logo and title).
       if (ctrlHeld) dispatch(cursorX, cursorY, GameEvent::Click);
       break;
   }
 }
 
+void MainWindow::battleTick() {
+  if (battleMap.moverIndex >= 0) {
+    dispatch(cursorX, cursorY, GameEvent::Tick);
+  } else if (!battleMap.playerPhase) {
+    dispatch(cursorX, cursorY, GameEvent::EnemyStep);
+    if (!inState(GameState::Battle)) return;
+  }
+
+  bool moved = false;
+  if (cursorX < kEdgeZone && battleMap.viewX > 0) {
+    --battleMap.viewX;
+    moved = true;
+  } else if (cursorX > kViewWidth - kEdgeZone && cursorX < kViewWidth &&
+             battleMap.viewX < kMaxViewX) {
+    ++battleMap.viewX;
+    moved = true;
+  }
+  if (cursorY < kEdgeZone && battleMap.viewY > 0) {
+    --battleMap.viewY;
+    moved = true;
+  } else if (cursorY > kViewHeight - kEdgeZone && battleMap.viewY < kMaxViewY) {
+    ++battleMap.viewY;
+    moved = true;
+  }
+
+  const bool blinked = battleMap.blinkUnits(true);
+  if (!blinked && !moved) return;
+
+  composeBattleView();
+  if (activeMenu != nullptr) {
+    if (const int item = activeMenu->hitTest(cursorX, cursorY); item > 0) {
+      activeMenu->drawItemHighlighted(item - 1, ListMenu::highlightColour);
+    }
+  }
+  paintFrame();
+}
+
 void MainWindow::messageBox(std::string_view titleGbk, std::string_view textGbk) {
   host_.messageBox(gbkToUtf8(titleGbk), gbkToUtf8(textGbk));
+}
+
+void MainWindow::pollAudio() {
+  std::lock_guard lock(mutex);
+  musicPlayer.pollNotices();
 }
 
 }  // namespace orvane

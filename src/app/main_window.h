@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,10 +9,21 @@
 #include <string_view>
 #include <thread>
 
+#include <memory>
+
 #include "app/game_types.h"
 #include "app/window_host.h"
+#include "audio/audio_device.h"
+#include "audio/music_player.h"
+#include "battle/battle_map.h"
 #include "data/fleet.h"
 #include "data/records.h"
+#include "graphics/display.h"
+#include "script/script.h"
+#include "script/variable_table.h"
+#include "ui/list_menu.h"
+#include "ui/message_panel.h"
+#include "ui/status_panel.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/input.h"
@@ -29,8 +41,9 @@ class MainWindow {
   // Stepped: no thread; whoever drives time calls stepAnimation() once per millisecond.
   enum class AnimationMode { Thread, Stepped };
 
+  // Without an audio device the window plays nothing (a silent device of its own).
   MainWindow(const GameFiles& files, Clock& clock, WindowHost& host,
-             AnimationMode animationMode = AnimationMode::Thread);
+             AnimationMode animationMode = AnimationMode::Thread, AudioDevice* audio = nullptr);
   ~MainWindow();  // ends and joins the animation thread before any member goes away
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -86,22 +99,47 @@ class MainWindow {
   // A message box titled and worded in GBK, shown by the host.
   void messageBox(std::string_view titleGbk, std::string_view textGbk);
 
+  // Hands the audio device's notices to the music player (takes the mutex; UI thread).
+  void pollAudio();
+
   const GameFiles& files() const { return files_; }
   Clock& clock() { return clock_; }
   WindowHost& host() { return host_; }
 
   // --- game objects, in the order they are built ------------------------------------------
+ private:
+  // First of all, so that every member below may use them while it is built.
+  const GameFiles& files_;
+  Clock& clock_;
+  WindowHost& host_;
+  std::unique_ptr<AudioDevice> ownAudio_;  // only when no device was given
+
+ public:
   std::recursive_mutex mutex;
-  int cursorX = 0;
+  // [0] SIN\main.sin, [1] SIN\rep.sin, [2] SIN\kaiwa.sin, [3] the roll scene's script.
+  std::array<Script, 4> scripts;
+  VariableTable variableTable{};  // filled while the logo loads; shared by all four scripts
+  Display display;
+  int cursorX = 0;  // last mouse position; only mouse moves change it
   int cursorY = 0;
+  MessagePanel messagePanel;
+  StatusPanel statusPanel;
+  ListMenu* activeMenu = nullptr;  // the menu that takes hover highlighting, or none
+  ListMenu choiceMenu;             // a script's choices
+  ListMenu titleMenu;
+  ListMenu slotMenu;
+  // Command, weapon, confirm, flagship cannon, second confirm, end of turn.
+  std::array<ListMenu, 6> battleMenus;
+  BattleMap battleMap;
   Fleet fleet;
   AttackGauge attackGauge;
-  bool panelsHidden = false;
+  bool panelsHidden = false;  // the picture is shown without panels; hovering changes nothing
   bool ctrlHeld = false;
   std::atomic<bool> quitRequested{false};
   std::uint32_t sceneStepTime = 0;  // millisecond clock of the roll scene's last timed step
   int mapNumber = 0;
   int openMenu = 0;  // which battle menu is open, 0..6
+  MusicPlayer musicPlayer;
 
  private:
   struct RunningTimer {
@@ -114,11 +152,20 @@ class MainWindow {
   void keyDown(Key key);
   void wheel(int delta);
   void scrollView(int dx, int dy);
+  void battleTick();
+  // The visible part of the battle canvas onto the frame, then the status panel, the
+  // message panel and the active menu over it.
+  void composeBattleView();
+  void linkPanels();
+  void fillMenus();
   void animationLoop();
+  // Whether a tick now could do anything: false while nothing moves and Ctrl is up, so the
+  // animation thread may sleep until the next input, timer or dispatch wakes it.
+  bool animationBusy() const;
+  void wakeAnimation();
 
-  const GameFiles& files_;
-  Clock& clock_;
-  WindowHost& host_;
+  void showPresentedFrame();
+
   AnimationMode animationMode_;
   int state_ = static_cast<int>(GameState::Logo);
   std::array<StateHandler, kGameStateCount> handlers_{};
@@ -126,6 +173,10 @@ class MainWindow {
   std::atomic<bool> runEnded_{false};
   bool animationStarted_ = false;
   std::thread animationThread_;
+  std::mutex wakeMutex_;
+  std::condition_variable wakeSignal_;
+  bool wakeRequested_ = false;
+  std::atomic<bool> threadStarted_{false};
 };
 
 }  // namespace orvane

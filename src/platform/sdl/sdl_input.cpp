@@ -1,0 +1,84 @@
+#include "platform/sdl/sdl_input.h"
+
+#include <SDL.h>
+
+namespace orvane {
+
+namespace {
+
+Key keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return Key::Control;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return Key::Other;
+  }
+}
+
+}  // namespace
+
+bool translateSdlEvent(const SDL_Event& sdlEvent, InputEvent& event) {
+  event = InputEvent{};
+  switch (sdlEvent.type) {
+    case SDL_MOUSEMOTION:
+      event.type = InputEvent::Type::MouseMove;
+      event.x = sdlEvent.motion.x;
+      event.y = sdlEvent.motion.y;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      if (sdlEvent.button.button == SDL_BUTTON_LEFT) {
+        event.type = InputEvent::Type::LeftDown;
+      } else if (sdlEvent.button.button == SDL_BUTTON_RIGHT) {
+        event.type = InputEvent::Type::RightDown;
+      } else {
+        return false;
+      }
+      event.x = sdlEvent.button.x;
+      event.y = sdlEvent.button.y;
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      event.type = sdlEvent.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+      event.key = keyOf(sdlEvent.key.keysym.sym);
+      return true;
+    case SDL_MOUSEWHEEL: {
+      int steps = sdlEvent.wheel.y;
+      if (sdlEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      if (steps == 0) return false;
+      event.type = InputEvent::Type::Wheel;
+      event.wheel = steps;
+      return true;
+    }
+    case SDL_QUIT:
+      event.type = InputEvent::Type::Close;
+      return true;
+    case SDL_WINDOWEVENT:
+      if (sdlEvent.window.event == SDL_WINDOWEVENT_CLOSE) {
+        event.type = InputEvent::Type::Close;
+        return true;
+      }
+      if (sdlEvent.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        event.type = InputEvent::Type::Expose;
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,119 @@
+#include "platform/sdl/sdl_window_host.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "platform/sdl/sdl_input.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 600;
+
+}  // namespace
+
+std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindowHost> host(new SdlWindowHost());
+  host->window_ = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kClientWidth, kClientHeight, SDL_WINDOW_SHOWN);
+  if (host->window_ == nullptr) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // No vsync: the window is drawn only when a frame was presented, never in a busy loop.
+  host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (host->renderer_ == nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
+  if (host->renderer_ == nullptr) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kClientWidth, kClientHeight);
+  if (host->texture_ == nullptr) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  host->wakeEvent_ = SDL_RegisterEvents(1);
+  SDL_SetRenderDrawColor(host->renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(host->renderer_);
+  SDL_RenderPresent(host->renderer_);
+  return host;
+}
+
+SdlWindowHost::~SdlWindowHost() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindowHost::showFrame(const SDL_Surface& frame) {
+  if (!frame_.store(frame)) return;
+  // The animation thread presents too: wake the UI thread, which alone may draw the window.
+  if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
+    SDL_Event wake{};
+    wake.type = wakeEvent_;
+    SDL_PushEvent(&wake);
+  }
+}
+
+void SdlWindowHost::messageBox(const std::string& titleUtf8, const std::string& textUtf8) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, titleUtf8.c_str(), textUtf8.c_str(),
+                               window_) != 0) {
+    std::cerr << titleUtf8 << ": " << textUtf8 << '\n';
+  }
+}
+
+bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
+  const std::uint32_t start = SDL_GetTicks();
+  for (;;) {
+    const int elapsed = static_cast<int>(SDL_GetTicks() - start);
+    const int left = timeoutMs > elapsed ? timeoutMs - elapsed : 0;
+    SDL_Event sdlEvent;
+    const int got = left > 0 ? SDL_WaitEventTimeout(&sdlEvent, left) : SDL_PollEvent(&sdlEvent);
+    if (got == 0) return false;
+    if (sdlEvent.type == SDL_WINDOWEVENT) {
+      switch (sdlEvent.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimised_ = false;
+          break;
+        default:
+          break;
+      }
+    }
+    if (sdlEvent.type == wakeEvent_) {
+      // A frame came from the animation thread: draw it now, then wait on for input.
+      refresh();
+      continue;
+    }
+    if (translateSdlEvent(sdlEvent, event)) return true;
+  }
+}
+
+void SdlWindowHost::refresh() {
+  if (frame_.takeFresh()) needsDraw_ = true;
+  if (!needsDraw_ || minimised_) return;
+  needsDraw_ = false;
+  {
+    std::lock_guard guard(frame_.lock());
+    SDL_Surface* frame = frame_.surface();
+    if (frame == nullptr) return;
+    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
+  }
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace orvane

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/presented_frame.h"
+#include "app/window_host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace orvane {
+
+// The game's window on the desktop: caption "Orvane", a client area of exactly 800 x 600
+// showing the last presented frame. Everything except showFrame runs on the UI thread.
+class SdlWindowHost final : public WindowHost {
+ public:
+  // Opens the window; null (with the reason in `error`) when no window can be made.
+  static std::unique_ptr<SdlWindowHost> open(std::string& error);
+  ~SdlWindowHost() override;
+
+  void showFrame(const SDL_Surface& frame) override;
+  SDL_Surface* lastFrame() override { return frame_.surface(); }
+  void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
+  bool waitInput(InputEvent& event, int timeoutMs) override;
+  void refresh() override;
+  bool minimised() const override { return minimised_; }
+
+ private:
+  SdlWindowHost() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  PresentedFrame frame_;
+  std::uint32_t wakeEvent_ = 0;
+  bool minimised_ = false;
+  bool needsDraw_ = false;
+};
+
+}  // namespace orvane
