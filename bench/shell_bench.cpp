@@ -1,0 +1,41 @@
+// The animation tick when nothing moves: it runs about a thousand times a second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/headless_host.h"
+#include "app/main_window.h"
+#include "platform/clock.h"
+#include "platform/game_files.h"
+
+namespace {
+
+using namespace orvane;
+
+void idleTick(benchmark::State& bench, GameState state) {
+  const GameFiles files(std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path());
+  VirtualClock clock;
+  HeadlessHost host;
+  MainWindow window(files, clock, host, MainWindow::AnimationMode::Stepped);
+  if (!window.create()) {
+    bench.SkipWithError("the display could not be created");
+    return;
+  }
+  window.setState(state);
+  // Mid-map, the cursor away from every edge, no blink due: nothing to draw.
+  window.battleMap.viewX = 100;
+  window.battleMap.viewY = 300;
+  window.cursorX = 300;
+  window.cursorY = 300;
+  window.battleMap.blinkTime = clock.nowMs();
+  for (auto _ : bench) window.tick();
+  if (host.framesShown() != 0) bench.SkipWithError("an idle tick presented a frame");
+}
+
+void BM_IdleTickTitle(benchmark::State& bench) { idleTick(bench, GameState::Title); }
+void BM_IdleTickBattle(benchmark::State& bench) { idleTick(bench, GameState::Battle); }
+
+BENCHMARK(BM_IdleTickTitle);
+BENCHMARK(BM_IdleTickBattle);
+
+}  // namespace
