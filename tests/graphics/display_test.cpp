@@ -70,6 +70,12 @@ TEST_F(DisplayTest, ColourMatchOfBlueIsTheColourBitsAlone) {
   EXPECT_EQ(display.colourMatch(4, rgb(255, 0, 0)), 0x00FF0000u);
   EXPECT_EQ(display.colourMatch(4, rgb(10, 20, 30)), 0x000A141Eu);
   EXPECT_EQ(display.colourMatch(5, keyBlue), CLR_INVALID);  // empty slot
+
+  // The match follows the surface's format: blue on a 5-6-5 surface.
+  SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 16, SDL_PIXELFORMAT_RGB565);
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_EQ(colourMatch(narrow, keyBlue), 0x001Fu);
+  SDL_FreeSurface(narrow);
 }
 
 TEST_F(DisplayTest, KeyedCopySkipsExactlyPureBlue) {
