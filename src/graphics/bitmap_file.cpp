@@ -28,12 +28,27 @@ struct HeaderFields {
   std::uint16_t bitCount = 0;
   std::uint32_t compression = 0;
   std::uint32_t pixelOffset = 0;
+  std::uint32_t infoSize = 0;
 };
+
+void put32(unsigned char* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// Where the pixels follow the headers and a full colour table (2, 16 or 256 entries): the
+// game's own reading of every file.
+std::uint32_t pixelsAfterTable(const HeaderFields& h) {
+  std::uint32_t entries = h.bitCount == 1 ? 2 : h.bitCount == 4 ? 16 : h.bitCount == 8 ? 256 : 0;
+  std::uint32_t entryBytes = h.infoSize == 12 ? 3 : 4;
+  std::uint32_t masks = (h.compression == 3 && h.infoSize == 40) ? 12 : 0;
+  return static_cast<std::uint32_t>(fileHeaderBytes) + h.infoSize + masks + entries * entryBytes;
+}
 
 bool readHeader(const unsigned char* data, std::size_t size, HeaderFields& h) {
   if (size < fileHeaderBytes + 4) return false;
   h.pixelOffset = u32(data + 10);
   std::uint32_t infoSize = u32(data + fileHeaderBytes);
+  h.infoSize = infoSize;
   const unsigned char* info = data + fileHeaderBytes;
   if (infoSize == 12) {  // the old core header: 16-bit sizes
     if (size < fileHeaderBytes + 12) return false;
@@ -64,6 +79,21 @@ BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
     result.status = BmpStatus::BadSize;
     return result;
   }
+  // The game looked at neither the signature nor the pixel offset, and SDL needs both: a
+  // file lacking them gets a copy with the signature and, when the offset points into the
+  // headers, the place where the game found the pixels.
+  std::vector<unsigned char> mended;
+  const bool badSignature = data[0] != 'B' || data[1] != 'M';
+  if (badSignature || h.pixelOffset < fileHeaderBytes + h.infoSize) {
+    mended.assign(data, data + size);
+    mended[0] = 'B';
+    mended[1] = 'M';
+    if (h.pixelOffset < fileHeaderBytes + h.infoSize) {
+      h.pixelOffset = pixelsAfterTable(h);
+      put32(mended.data() + 10, h.pixelOffset);
+    }
+    data = mended.data();
+  }
   // Uncompressed rows must all be in the file; checked before SDL allocates the picture.
   constexpr std::uint32_t biRgb = 0, biBitfields = 3;
   if (h.compression == biRgb || h.compression == biBitfields) {
@@ -71,14 +101,6 @@ BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
     if (static_cast<std::uint64_t>(h.pixelOffset) + rowBytes * absHeight > size) return result;
   }
 
-  // The game never looked at the signature; SDL insists on it, so a copy gets one.
-  std::vector<unsigned char> withSignature;
-  if (data[0] != 'B' || data[1] != 'M') {
-    withSignature.assign(data, data + size);
-    withSignature[0] = 'B';
-    withSignature[1] = 'M';
-    data = withSignature.data();
-  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (rw == nullptr) return result;
   SurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));

@@ -91,6 +91,27 @@ TEST(BitmapFileTest, EightBitFileWithShortColourTableShowsItsPicture) {
   EXPECT_EQ(colourAt(picture.surface.get(), 3, 1), 0x112233u);
 }
 
+TEST(BitmapFileTest, SignatureAndPixelOffsetAreNotNeeded) {
+  // The game found the pixels after the headers and a full colour table, whatever the file
+  // header said.
+  for (int bitCount : {8, 24}) {
+    BmpSpec spec;
+    spec.width = 3;
+    spec.height = 2;
+    spec.bitCount = bitCount;
+    spec.pixel = [](int x, int y) { return static_cast<std::uint32_t>(x + 3 * y + 1); };
+    spec.paletteColour = [](int i) { return static_cast<std::uint32_t>(0x010203 * i); };
+    std::vector<unsigned char> bytes = makeBmp(spec);
+    bytes[0] = 'X';
+    bytes[1] = 'Y';
+    for (int i = 10; i < 14; ++i) bytes[i] = 0;
+    BmpPicture picture = decodeBmp(bytes.data(), bytes.size());
+    ASSERT_EQ(picture.status, BmpStatus::Ok) << bitCount;
+    const std::uint32_t want = bitCount == 8 ? 0x010203u * 5 : 5u;  // pixel (1, 1)
+    EXPECT_EQ(colourAt(picture.surface.get(), 1, 1), want) << bitCount;
+  }
+}
+
 TEST(BitmapFileTest, BrokenFilesAreRefused) {
   BmpSpec spec;
   spec.width = 40;
@@ -104,11 +125,6 @@ TEST(BitmapFileTest, BrokenFilesAreRefused) {
   // Bytes that are no picture at all announce an impossible size.
   std::vector<unsigned char> garbage(200, 0x5A);
   EXPECT_EQ(decodeBmp(garbage.data(), garbage.size()).status, BmpStatus::BadSize);
-  // The signature is not needed.
-  std::vector<unsigned char> noSignature = whole;
-  noSignature[0] = 'X';
-  noSignature[1] = 'Y';
-  EXPECT_EQ(decodeBmp(noSignature.data(), noSignature.size()).status, BmpStatus::Ok);
   EXPECT_EQ(decodeBmp(nullptr, 0).status, BmpStatus::Malformed);
 
   // A size that does not fit the surfaces' 16-bit sizes, announced by a tiny file.
