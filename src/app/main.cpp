@@ -1,0 +1,127 @@
+// orvane: command line, window or headless screen, and the modal run of the game.
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_loop.h"
+#include "app/headless_host.h"
+#include "app/main_window.h"
+#include "app/replay_runner.h"
+#include "app/replay_script.h"
+#include "platform/clock.h"
+#include "platform/game_files.h"
+#include "platform/sdl/sdl_window_host.h"
+#include "platform/sdl_audio/sdl_mixer_device.h"
+#include "battle/scene/install_battle.h"
+#include "scenes/install_scenes.h"
+
+namespace fs = std::filesystem;
+using namespace orvane;
+
+namespace {
+
+// Exit codes: 0 a normal end, 1 the game could not start or write what a replay asked,
+// 2 a bad command line or replay file.
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+fs::path executableDir(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0, ec);
+  return self.parent_path();
+}
+
+void installHandlers(MainWindow& window) {
+  installSceneHandlers(window);
+  installBattleHandlers(window);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLineResult parsed =
+      parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (parsed.error) {
+    std::cerr << "orvane: " << *parsed.error << '\n' << usageText();
+    return kExitUsage;
+  }
+  const CommandLine& options = parsed.options;
+  if (options.help) {
+    std::cout << usageText();
+    return 0;
+  }
+
+  const fs::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir(executableDir(argv[0]));
+  std::error_code ec;
+  if (!fs::is_directory(dataDir, ec)) {
+    std::cerr << "orvane: " << dataDir.string() << ": no such data folder\n";
+    return kExitFailure;
+  }
+  fs::path saveDir;
+  if (options.saveDir) {
+    saveDir = *options.saveDir;
+    fs::create_directories(saveDir, ec);
+  } else {
+    std::string error;
+    auto chosen = chooseSaveDir(dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
+    if (!chosen) {
+      std::cerr << "orvane: " << error << '\n';
+      return kExitFailure;
+    }
+    saveDir = *chosen;
+  }
+  const GameFiles files(dataDir, saveDir);
+
+  std::optional<ReplayParseResult> replay;
+  if (options.replayFile) {
+    replay = loadReplay(*options.replayFile);
+    if (replay->error) {
+      std::cerr << "orvane: " << *replay->error << '\n';
+      return kExitUsage;
+    }
+  }
+
+  if (options.headless) {
+    HeadlessHost host;
+    VirtualClock clock;
+    MainWindow window(files, clock, host, MainWindow::AnimationMode::Stepped);
+    installHandlers(window);
+    if (!window.create()) return kExitFailure;
+    ReplayRunner runner(window, host, replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
+                        options.replayFile.value_or(""));
+    runHeadless(window, clock, runner);
+    return runner.outputFailed() ? kExitFailure : 0;
+  }
+
+  std::string error;
+  std::unique_ptr<SdlWindowHost> host = SdlWindowHost::open(error);
+  if (!host) {
+    std::cerr << "orvane: cannot open the window: " << error << '\n';
+    return kExitFailure;
+  }
+  std::unique_ptr<AudioDevice> audio = openAudioDevice();
+  RealClock clock;
+  int status = 0;
+  {
+    MainWindow window(files, clock, *host, MainWindow::AnimationMode::Thread, audio.get());
+    installHandlers(window);
+    if (!window.create()) {
+      status = kExitFailure;
+    } else {
+      std::unique_ptr<ReplayRunner> runner;
+      if (replay) {
+        runner = std::make_unique<ReplayRunner>(window, *host, std::move(replay->commands),
+                                                *options.replayFile);
+      }
+      runWindowed(window, *host, runner.get());
+      if (runner && runner->outputFailed()) status = kExitFailure;
+    }
+  }  // the window (and its joined animation thread) goes before the audio device and host
+  return status;
+}
