@@ -190,11 +190,11 @@ Image drawHangar() {
   scatterStars(img, 250, 110, 550, 260, 120, 5, kStarColours);
   outlineRect(img, 248, 108, 552, 262, {230, 180, 50});
   for (int x = 250; x < 550; x += 40) fillRect(img, x, 262, x + 20, 270, {230, 180, 50});
-  // the three escorts in their cradles
-  double xs[] = {200, 400, 600};
+  // the three escorts in their cradles, above the message panel (y 410 on)
+  double xs[] = {180, 400, 620};
   for (int i = 0; i < 3; ++i) {
-    fillEllipse(img, xs[i], 480, 90, 22, {24, 26, 30});
-    drawShip(img, shipLookForPicture(i + 1), {xs[i], 420}, 80, 0, false);
+    fillEllipse(img, xs[i], 372, 80, 18, {24, 26, 30});
+    drawShip(img, shipLookForPicture(i + 1), {xs[i], 318}, 66, 0, false);
   }
   img.avoidKeyColour();
   return img;
