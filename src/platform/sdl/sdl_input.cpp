@@ -6,6 +6,9 @@ namespace orvane {
 
 namespace {
 
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 600;
+
 Key keyOf(SDL_Keycode code) {
   switch (code) {
     case SDLK_RETURN:
@@ -35,6 +38,12 @@ bool translateSdlEvent(const SDL_Event& sdlEvent, InputEvent& event) {
   event = InputEvent{};
   switch (sdlEvent.type) {
     case SDL_MOUSEMOTION:
+      // While a button is held SDL follows the mouse outside the window; the game only ever
+      // saw positions over its client area.
+      if (sdlEvent.motion.x < 0 || sdlEvent.motion.y < 0 || sdlEvent.motion.x >= kClientWidth ||
+          sdlEvent.motion.y >= kClientHeight) {
+        return false;
+      }
       event.type = InputEvent::Type::MouseMove;
       event.x = sdlEvent.motion.x;
       event.y = sdlEvent.motion.y;
