@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,7 +36,7 @@ class SdlWindowHost final : public WindowHost {
   SDL_Texture* texture_ = nullptr;
   PresentedFrame frame_;
   std::uint32_t wakeEvent_ = 0;
-  bool minimised_ = false;
+  std::atomic<bool> minimised_{false};  // read by the animation thread when it presents
   bool needsDraw_ = false;
 };
 
