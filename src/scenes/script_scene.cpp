@@ -1,5 +1,6 @@
 #include "scenes/script_scene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/main_window.h"
@@ -63,7 +64,8 @@ void offerChoices(MainWindow& window, const SceneRun& run) {
   window.messagePanel.setText(run.outputs[0]);
   ListMenu& menu = window.choiceMenu;
   menu.setup(0, 140, 28, 100, 60, run.outputs[1]);
-  for (std::int32_t i = 2; i < run.outputCount; ++i) menu.addItem(run.outputs[i]);
+  const auto last = std::min<std::int32_t>(run.outputCount, kScriptOutputCount);
+  for (std::int32_t i = 2; i < last; ++i) menu.addItem(run.outputs[i]);
   menu.buildBackground(menu.surfaceSlot, menu.width, menu.height);
   menu.highlight = 0;
   // Fast-forward ends at a choice: the player must pick one.
