@@ -25,6 +25,10 @@ int baselineFor(int height) { return height * 22 / 26; }
 
 TextPainter::TextPainter() = default;
 
+TextPainter::TextPainter(FontLocation face) : located_(true), location_(std::move(face)) {
+  if (TTF_Init() == 0) ttfStarted_ = true;
+}
+
 TextPainter::~TextPainter() {
   for (auto& entry : faces_) {
     if (entry.second.font != nullptr) TTF_CloseFont(entry.second.font);

@@ -21,7 +21,10 @@ namespace orvane {
 // drawing a line is a handful of fills. Used from one thread at a time (the window mutex).
 class TextPainter {
  public:
+  // Uses the game's face (locateGameFont), found on first use.
   TextPainter();
+  // Uses the given face file instead.
+  explicit TextPainter(FontLocation face);
   ~TextPainter();
   TextPainter(const TextPainter&) = delete;
   TextPainter& operator=(const TextPainter&) = delete;

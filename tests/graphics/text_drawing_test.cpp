@@ -120,5 +120,15 @@ TEST_F(TextDrawingTest, RedrawingTheSameTextIsIdentical) {
   EXPECT_EQ(both.count, 2 * first.count);
 }
 
+TEST(TextPainterTest, WithoutAFontNothingIsDrawn) {
+  TextPainter painter(FontLocation{"/nonexistent/font.ttf", 0});
+  EXPECT_FALSE(painter.fontAvailable());
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(target, nullptr);
+  painter.draw(target, Rect{0, 0, 100, 40}, "AB", 26, rgb(255, 255, 255), true, 0);
+  EXPECT_EQ(inkOf(target, 0xFFFFFF).count, 0);
+  SDL_FreeSurface(target);
+}
+
 }  // namespace
 }  // namespace orvane
