@@ -13,7 +13,7 @@
 namespace orvane {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpLayout;
 using testing::colourAt;
 using testing::makeBmp;
 using testing::TempDataDir;
@@ -34,20 +34,20 @@ class BitmapDepthTest : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(BitmapDepthTest, EveryPixelLandsWhereTheFileSays) {
   const DepthCase c = GetParam();
-  BmpSpec spec;
-  spec.width = 5;  // odd, so rows carry padding
-  spec.height = 3;
-  spec.bitCount = c.bitCount;
-  spec.topDown = c.topDown;
-  spec.headerSize = c.headerSize;
+  BmpLayout layout;
+  layout.width = 5;  // odd, so rows carry padding
+  layout.height = 3;
+  layout.bitCount = c.bitCount;
+  layout.topDown = c.topDown;
+  layout.headerSize = c.headerSize;
   const bool paletted = c.bitCount <= 8;
   const int colours = 1 << std::min(c.bitCount, 8);
   // Paletted files: the index says where, the table turns it into that position's colour.
-  spec.pixel = [&](int x, int y) {
+  layout.pixel = [&](int x, int y) {
     return paletted ? static_cast<std::uint32_t>((y * 5 + x) % colours) : positionColour(x, y);
   };
-  spec.paletteColour = [](int i) { return positionColour(i % 5, i / 5); };
-  std::vector<unsigned char> bytes = makeBmp(spec);
+  layout.paletteColour = [](int i) { return positionColour(i % 5, i / 5); };
+  std::vector<unsigned char> bytes = makeBmp(layout);
 
   BmpPicture picture = decodeBmp(bytes.data(), bytes.size());
   ASSERT_EQ(picture.status, BmpStatus::Ok);
@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(Depths, BitmapDepthTest,
                                            DepthCase{24, false, 124}));
 
 TEST(BitmapFileTest, EightBitFileWithShortColourTableShowsItsPicture) {
-  BmpSpec spec;
-  spec.width = 4;
-  spec.height = 2;
-  spec.bitCount = 8;
-  spec.paletteSize = 3;
-  spec.paletteColour = [](int i) { return std::uint32_t{0x112233} * static_cast<std::uint32_t>(i + 1); };
-  spec.pixel = [](int x, int) { return static_cast<std::uint32_t>(x % 3); };
-  std::vector<unsigned char> bytes = makeBmp(spec);
+  BmpLayout layout;
+  layout.width = 4;
+  layout.height = 2;
+  layout.bitCount = 8;
+  layout.paletteSize = 3;
+  layout.paletteColour = [](int i) { return std::uint32_t{0x112233} * static_cast<std::uint32_t>(i + 1); };
+  layout.pixel = [](int x, int) { return static_cast<std::uint32_t>(x % 3); };
+  std::vector<unsigned char> bytes = makeBmp(layout);
   BmpPicture picture = decodeBmp(bytes.data(), bytes.size());
   ASSERT_EQ(picture.status, BmpStatus::Ok);
   EXPECT_EQ(colourAt(picture.surface.get(), 0, 0), 0x112233u);
@@ -95,13 +95,13 @@ TEST(BitmapFileTest, SignatureAndPixelOffsetAreNotNeeded) {
   // The game found the pixels after the headers and a full colour table, whatever the file
   // header said.
   for (int bitCount : {8, 24}) {
-    BmpSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.bitCount = bitCount;
-    spec.pixel = [](int x, int y) { return static_cast<std::uint32_t>(x + 3 * y + 1); };
-    spec.paletteColour = [](int i) { return static_cast<std::uint32_t>(0x010203 * i); };
-    std::vector<unsigned char> bytes = makeBmp(spec);
+    BmpLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.bitCount = bitCount;
+    layout.pixel = [](int x, int y) { return static_cast<std::uint32_t>(x + 3 * y + 1); };
+    layout.paletteColour = [](int i) { return static_cast<std::uint32_t>(0x010203 * i); };
+    std::vector<unsigned char> bytes = makeBmp(layout);
     bytes[0] = 'X';
     bytes[1] = 'Y';
     for (int i = 10; i < 14; ++i) bytes[i] = 0;
@@ -113,10 +113,10 @@ TEST(BitmapFileTest, SignatureAndPixelOffsetAreNotNeeded) {
 }
 
 TEST(BitmapFileTest, BrokenFilesAreRefused) {
-  BmpSpec spec;
-  spec.width = 40;
-  spec.height = 40;
-  std::vector<unsigned char> whole = makeBmp(spec);
+  BmpLayout layout;
+  layout.width = 40;
+  layout.height = 40;
+  std::vector<unsigned char> whole = makeBmp(layout);
 
   std::vector<unsigned char> truncated(whole.begin(), whole.end() - 100);
   EXPECT_EQ(decodeBmp(truncated.data(), truncated.size()).status, BmpStatus::Malformed);
@@ -128,9 +128,9 @@ TEST(BitmapFileTest, BrokenFilesAreRefused) {
   EXPECT_EQ(decodeBmp(nullptr, 0).status, BmpStatus::Malformed);
 
   // A size that does not fit the surfaces' 16-bit sizes, announced by a tiny file.
-  spec.width = 40000;
-  spec.height = 1;
-  std::vector<unsigned char> wide = makeBmp(spec);
+  layout.width = 40000;
+  layout.height = 1;
+  std::vector<unsigned char> wide = makeBmp(layout);
   wide.resize(200);
   EXPECT_EQ(decodeBmp(wide.data(), wide.size()).status, BmpStatus::BadSize);
 }
@@ -143,11 +143,11 @@ class LoadBitmapTest : public ::testing::Test {
     display.setMessageHandler([this](const std::string& text) { messages.push_back(text); });
   }
   void writePicture(const std::string& name, int w, int h, std::uint32_t colour) {
-    BmpSpec spec;
-    spec.width = w;
-    spec.height = h;
-    spec.pixel = [colour](int, int) { return colour; };
-    writeFile(dir.path() / "BMP" / name, makeBmp(spec));
+    BmpLayout layout;
+    layout.width = w;
+    layout.height = h;
+    layout.pixel = [colour](int, int) { return colour; };
+    writeFile(dir.path() / "BMP" / name, makeBmp(layout));
   }
 
   TempDataDir dir;
@@ -173,10 +173,10 @@ TEST_F(LoadBitmapTest, MissingOrTruncatedFileLeavesTheSlotAsItWas) {
   const SDL_Surface* before = display.surface(0);
 
   EXPECT_FALSE(display.loadBitmap(0, "BMP\\NONE.BMP"));
-  BmpSpec spec;
-  spec.width = 64;
-  spec.height = 64;
-  std::vector<unsigned char> bytes = makeBmp(spec);
+  BmpLayout layout;
+  layout.width = 64;
+  layout.height = 64;
+  std::vector<unsigned char> bytes = makeBmp(layout);
   bytes.resize(bytes.size() / 2);
   writeFile(dir.path() / "BMP" / "CUT.BMP", bytes);
   EXPECT_FALSE(display.loadBitmap(0, "BMP\\CUT.BMP"));
@@ -189,10 +189,10 @@ TEST_F(LoadBitmapTest, MissingOrTruncatedFileLeavesTheSlotAsItWas) {
 }
 
 TEST_F(LoadBitmapTest, PictureTooLargeForASurfaceShowsTheSurfaceMessage) {
-  BmpSpec spec;
-  spec.width = 40000;
-  spec.height = 1;
-  std::vector<unsigned char> bytes = makeBmp(spec);
+  BmpLayout layout;
+  layout.width = 40000;
+  layout.height = 1;
+  std::vector<unsigned char> bytes = makeBmp(layout);
   writeFile(dir.path() / "BMP" / "WIDE.BMP", bytes);
   writePicture("OLD.BMP", 8, 8, 0x123456);
   ASSERT_TRUE(display.loadBitmap(5, "BMP\\OLD.BMP"));

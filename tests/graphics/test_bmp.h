@@ -11,7 +11,7 @@
 
 namespace orvane::testing {
 
-struct BmpSpec {
+struct BmpLayout {
   int width = 4;
   int height = 3;
   int bitCount = 24;        // 1, 4, 8, 24 or 32
@@ -35,7 +35,7 @@ inline void put32(std::vector<unsigned char>& out, std::uint32_t v) {
   put16(out, v >> 16);
 }
 
-inline std::vector<unsigned char> makeBmp(const BmpSpec& s) {
+inline std::vector<unsigned char> makeBmp(const BmpLayout& s) {
   const bool paletted = s.bitCount <= 8;
   const int colours = paletted ? (s.paletteSize >= 0 ? s.paletteSize : 1 << s.bitCount) : 0;
   const int rowBytes = ((s.width * s.bitCount + 31) / 32) * 4;

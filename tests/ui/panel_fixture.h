@@ -22,13 +22,13 @@ class PanelFixture : public ::testing::Test {
     display.setGameFiles(&files);
   }
   void writeFrameTiles() {
-    BmpSpec spec;
-    spec.width = 60;
-    spec.height = 60;
-    spec.pixel = [](int x, int y) {
+    BmpLayout layout;
+    layout.width = 60;
+    layout.height = 60;
+    layout.pixel = [](int x, int y) {
       return (x % 20 == 5 && y % 20 == 5) ? 0x0000FFu : tileColour(x / 20, y / 20);
     };
-    writeFile(dir.path() / "BMP" / "FLM.BMP", makeBmp(spec));
+    writeFile(dir.path() / "BMP" / "FLM.BMP", makeBmp(layout));
   }
   // Paints the frame one colour so that what a draw changes can be told apart.
   void paintFrame(std::uint32_t colour) {
