@@ -57,8 +57,7 @@ void InterludeScene::run(MainWindow& window, SceneRun& sceneRun) {
         break;
       case ScriptCode::End:
         // The music of the interlude plays on into the next scene.
-        window.setState(nextState_);
-        window.dispatch(window.cursorX, window.cursorY, nextEvent_);
+        if (!switchScene(window, nextState_, nextEvent_)) showScene(window, sceneRun);
         return;
       default:  // Fight, Repair, Roll, Ignored, Wait, Speed: passed over between battles
         break;

@@ -70,7 +70,8 @@ void RollScene::run(MainWindow& window, SceneRun& sceneRun) {
         showScene(window, sceneRun);
         return;
       case ScriptCode::End:
-        backToStory(window);
+        // Too deeply nested: the end is met again at the next tick.
+        if (!backToStory(window)) showScene(window, sceneRun);
         return;
       default:  // choices, speech, scene changes and saves show nothing in a roll
         break;
@@ -79,9 +80,8 @@ void RollScene::run(MainWindow& window, SceneRun& sceneRun) {
   showScene(window, sceneRun);
 }
 
-void RollScene::backToStory(MainWindow& window) {
-  window.setState(GameState::Story);
-  window.dispatch(window.cursorX, window.cursorY, GameEvent::Resume);
+bool RollScene::backToStory(MainWindow& window) {
+  return switchScene(window, GameState::Story, GameEvent::Resume);
 }
 
 }  // namespace orvane

@@ -24,7 +24,7 @@ class RollScene {
  private:
   void onTick(MainWindow& window);
   void run(MainWindow& window, SceneRun& run);
-  void backToStory(MainWindow& window);
+  bool backToStory(MainWindow& window);
 
   std::int32_t waitSeconds_ = 0;  // length of the current page's wait, from its "#WAIT"
 };

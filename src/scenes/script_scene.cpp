@@ -15,6 +15,30 @@ bool mayStepAgain(SceneRun& run, const Script& script) {
   return false;
 }
 
+namespace {
+
+// Scene switches under way in the current handler call. Only handlers touch it, and they all
+// run under the window's mutex.
+int nesting = 0;
+
+}  // namespace
+
+bool scenesNestedTooDeeply() {
+  if (nesting < kMaxSceneNesting) return false;
+  std::fprintf(stderr, "orvane: the scripts switched scenes %d times without waiting for the "
+               "player; the game waits for the next event\n", nesting);
+  return true;
+}
+
+bool switchScene(MainWindow& window, GameState state, GameEvent event) {
+  if (scenesNestedTooDeeply()) return false;
+  ++nesting;
+  window.setState(state);
+  window.dispatch(window.cursorX, window.cursorY, event);
+  --nesting;
+  return true;
+}
+
 void startScriptScene(MainWindow& window) {
   window.display.clearFrame();
   window.activeMenu = &window.choiceMenu;

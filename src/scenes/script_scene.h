@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "app/game_types.h"
 #include "script/script.h"
 
 namespace orvane {
@@ -24,6 +25,18 @@ struct SceneRun {
 // pass over) would hold the game for ever; past this many steps in one event the scene shows
 // what it has and waits for the next event.
 constexpr int kMaxStepsPerEvent = 100'000;
+
+// Scenes hand over by dispatching to the next scene inside their own call. A script that
+// leaves and comes back at once, over and over (a loop around "#ROLL" of a missing file, or
+// "#REPAIR" with empty interludes), would nest without end; this deep, the scene waits for the
+// next event instead.
+constexpr int kMaxSceneNesting = 64;
+
+// Whether another switch would nest too deeply (then one message on stderr).
+bool scenesNestedTooDeeply();
+// setState and dispatch of the event, nested in this call. False, with nothing changed, when
+// the scenes are nested too deeply.
+bool switchScene(MainWindow& window, GameState state, GameEvent event);
 
 // Counts a step; false (after one message naming the script and line) when the event has
 // stepped too often.

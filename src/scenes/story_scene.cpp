@@ -7,16 +7,6 @@
 
 namespace orvane {
 
-namespace {
-
-// Leaves the story for another state, which starts afresh inside this call.
-void enterState(MainWindow& window, GameState state) {
-  window.setState(state);
-  window.dispatch(window.cursorX, window.cursorY, GameEvent::Enter);
-}
-
-}  // namespace
-
 void StoryScene::handle(MainWindow& window, int, int, GameEvent event) {
   SceneRun sceneRun;
   switch (event) {
@@ -32,6 +22,38 @@ void StoryScene::handle(MainWindow& window, int, int, GameEvent event) {
       hidePanels(window);
       break;
     default:
+      break;
+  }
+}
+
+void StoryScene::leaveStory(MainWindow& window, ScriptCode code, SceneRun& sceneRun) {
+  Script& script = window.scripts[0];
+  if (scenesNestedTooDeeply()) {
+    // The next click meets the same line again ("#END" keeps its place by itself).
+    if (code != ScriptCode::End) script.setPosition(script.position() - 1);
+    showScene(window, sceneRun);
+    return;
+  }
+  window.musicPlayer.stopMusic();
+  switch (code) {
+    case ScriptCode::Fight:
+      window.mapNumber = numberValue(sceneRun.outputs[0]);
+      switchScene(window, GameState::Battle, GameEvent::Enter);
+      break;
+    case ScriptCode::Repair:
+      switchScene(window, GameState::RepScene, GameEvent::Enter);
+      break;
+    case ScriptCode::Roll:
+      window.scripts[3].load(window.files(), scriptPath(sceneRun.outputs[0]));
+      window.scripts[3].setVariableTable(&window.variableTable);
+      switchScene(window, GameState::RollScene, GameEvent::Enter);
+      break;
+    default:  // End
+      window.fleet.newCampaign();
+      window.fleet.script = &script;
+      // A new game after the end begins at line 1.
+      script.setPosition(1);
+      switchScene(window, GameState::Title, GameEvent::Enter);
       break;
   }
 }
@@ -55,27 +77,10 @@ void StoryScene::run(MainWindow& window, SceneRun& sceneRun) {
         showScene(window, sceneRun);
         return;
       case ScriptCode::Fight:
-        window.musicPlayer.stopMusic();
-        window.mapNumber = numberValue(sceneRun.outputs[0]);
-        enterState(window, GameState::Battle);
-        return;
       case ScriptCode::Repair:
-        window.musicPlayer.stopMusic();
-        enterState(window, GameState::RepScene);
-        return;
       case ScriptCode::Roll:
-        window.musicPlayer.stopMusic();
-        window.scripts[3].load(window.files(), scriptPath(sceneRun.outputs[0]));
-        window.scripts[3].setVariableTable(&window.variableTable);
-        enterState(window, GameState::RollScene);
-        return;
       case ScriptCode::End:
-        window.musicPlayer.stopMusic();
-        window.fleet.newCampaign();
-        window.fleet.script = &script;
-        // A new game after the end begins at line 1.
-        script.setPosition(1);
-        enterState(window, GameState::Title);
+        leaveStory(window, code, sceneRun);
         return;
       default:  // Ignored, Save, Wait, Speed: nothing in the story
         break;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/game_types.h"
+#include "script/script_code.h"
 
 namespace orvane {
 
@@ -15,6 +16,9 @@ class StoryScene {
 
  private:
   void run(MainWindow& window, SceneRun& run);
+  // Fight, Repair, Roll and End: the story hands over to a scene that starts afresh inside
+  // this call.
+  void leaveStory(MainWindow& window, ScriptCode code, SceneRun& run);
 };
 
 }  // namespace orvane

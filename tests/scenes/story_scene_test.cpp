@@ -190,3 +190,48 @@ TEST_F(StoryTest, TheEndOfTheStoryReturnsToTheTitleWithANewCampaign) {
 
 }  // namespace
 }  // namespace orvane::testing
+
+namespace orvane::testing {
+namespace {
+
+TEST_F(StoryTest, AScriptThatLoopsWithoutAnythingToShowDoesNotHoldTheGame) {
+  // Every step returns (the unknown "#FOO" line), but none needs the scene.
+  writeScript("main.sin", "#LABEL top\n#FOO\n#JMP top\n");
+  ::testing::internal::CaptureStderr();
+  startNewGame();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(window().inState(GameState::Story));
+  EXPECT_NE(errors.find("main.sin"), std::string::npos) << errors;
+  // The game still answers.
+  ::testing::internal::CaptureStderr();
+  play("rclick 10 10");
+  EXPECT_TRUE(window().panelsHidden);
+  ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(StoryTest, ScenesThatComeBackAtOnceInALoopDoNotNestWithoutEnd) {
+  // A roll file that is missing, or interludes with nothing in them, give the story back
+  // inside the same call; a jump around them would nest the scenes for ever.
+  writeScript("rep.sin", "");
+  writeScript("kaiwa.sin", "");
+  for (const char* leave : {"#ROLL missing.sin", "#REPAIR"}) {
+    SCOPED_TRACE(leave);
+    writeScript("main.sin", std::string("#LABEL top\n") + leave + "\n#JMP top\n");
+    ::testing::internal::CaptureStderr();
+    startNewGame();
+    play("click 700 300");
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    // The game waits in whichever script scene met the limit; the next click goes on.
+    EXPECT_TRUE(window().inState(GameState::Story) || window().inState(GameState::RepScene) ||
+                window().inState(GameState::KaiwaScene) || window().inState(GameState::RollScene));
+    EXPECT_NE(errors.find("switched scenes"), std::string::npos) << errors;
+    if (window().inState(GameState::Story)) {
+      EXPECT_EQ(window().scripts[0].position(), 2);  // back on the line that leaves
+    }
+    window_->shutdown();
+    window_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace orvane::testing
