@@ -27,6 +27,8 @@ constexpr int kEdgeZone = 40;
 constexpr int kBattleCanvasSlot = 4;
 // Longest sleep of an idle animation thread; it is woken earlier by any input or dispatch.
 constexpr int kIdleAnimationWaitMs = 250;
+// The unit sprites switch frames once more than this has passed.
+constexpr int kBlinkIntervalMs = 500;
 
 // Signed distance from a to b on the wrapping millisecond clock.
 std::int32_t msBetween(std::uint32_t a, std::uint32_t b) {
@@ -300,40 +302,54 @@ void MainWindow::animationLoop() {
   // The flag is read here without the lock; tick() reads it again under the lock.
   while (!quitRequested) {
     tick();
-    bool busy;
+    int idleMs;
     {
       std::lock_guard lock(mutex);
-      busy = animationBusy();
+      idleMs = animationIdleMs();
     }
     std::unique_lock wake(wakeMutex_);
-    if (busy) {
+    if (idleMs == 0) {
       wake.unlock();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       wake.lock();
     } else {
-      // An idle tick changes nothing, so there is no need to wake every millisecond.
-      wakeSignal_.wait_for(wake, std::chrono::milliseconds(kIdleAnimationWaitMs),
+      // Idle ticks change nothing, so there is no need to wake every millisecond.
+      wakeSignal_.wait_for(wake, std::chrono::milliseconds(idleMs),
                            [this] { return wakeRequested_ || quitRequested; });
     }
     wakeRequested_ = false;
   }
 }
 
-bool MainWindow::animationBusy() const {
+int MainWindow::animationIdleMs() const {
   switch (static_cast<GameState>(state_)) {
-    case GameState::Battle:
+    case GameState::Battle: {
+      if (battleMap.moverIndex >= 0 || !battleMap.playerPhase || edgeScrollPending()) return 0;
+      // Nothing moves until the sprites blink, which is due once more than 500 ms have passed.
+      const std::int32_t sinceBlink = msBetween(battleMap.blinkTime, clock_.nowMs());
+      return std::clamp(kBlinkIntervalMs + 1 - sinceBlink, 1, kIdleAnimationWaitMs);
+    }
     case GameState::RollScene:
-      return true;
+      return 0;
     case GameState::AttackScene:
-      return attackGauge.stopCount == 1 || attackGauge.stopCount == 2;
+      return attackGauge.stopCount == 1 || attackGauge.stopCount == 2 ? 0 : kIdleAnimationWaitMs;
     case GameState::Logo:
     case GameState::Title:
     case GameState::Story:
     case GameState::RepScene:
     case GameState::KaiwaScene:
-      return ctrlHeld;
+      return ctrlHeld ? 0 : kIdleAnimationWaitMs;
   }
-  return false;
+  return kIdleAnimationWaitMs;
+}
+
+bool MainWindow::edgeScrollPending() const {
+  const bool left = cursorX < kEdgeZone && battleMap.viewX > 0;
+  const bool right = cursorX > kViewWidth - kEdgeZone && cursorX < kViewWidth &&
+                     battleMap.viewX < kMaxViewX;
+  const bool up = cursorY < kEdgeZone && battleMap.viewY > 0;
+  const bool down = cursorY > kViewHeight - kEdgeZone && battleMap.viewY < kMaxViewY;
+  return left || right || up || down;
 }
 
 void MainWindow::wakeAnimation() {

@@ -159,9 +159,10 @@ class MainWindow {
   void linkPanels();
   void fillMenus();
   void animationLoop();
-  // Whether a tick now could do anything: false while nothing moves and Ctrl is up, so the
-  // animation thread may sleep until the next input, timer or dispatch wakes it.
-  bool animationBusy() const;
+  // How long ticks would do nothing if no input came: 0 while something moves, else the
+  // milliseconds the animation thread may sleep (input, timers and dispatches wake it).
+  int animationIdleMs() const;
+  bool edgeScrollPending() const;
   void wakeAnimation();
 
   void showPresentedFrame();

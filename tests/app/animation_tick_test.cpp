@@ -185,5 +185,47 @@ TEST(AnimationThread, TicksUntilStoppedAndIsJoined) {
   }
 }
 
+TEST(AnimationThread, IdleBattleWakesForInputAndBlinksOnTime) {
+  GameFiles files(std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path());
+  RealClock clock;
+  HeadlessHost host;
+  MainWindow window(files, clock, host, MainWindow::AnimationMode::Thread);
+  ASSERT_TRUE(window.create());
+  {
+    std::lock_guard lock(window.mutex);
+    window.setState(GameState::Battle);
+    window.battleMap.viewX = 100;
+    window.battleMap.viewY = 300;
+    window.cursorX = 300;
+    window.cursorY = 300;
+    window.battleMap.blinkTime = clock.nowMs();
+  }
+  window.startAnimation();
+  // The first blink comes after half a second, although no input wakes the thread.
+  const int frames = host.framesShown();
+  for (int i = 0; i < 3000 && host.framesShown() == frames; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GT(host.framesShown(), frames);
+  {
+    std::lock_guard lock(window.mutex);
+    EXPECT_EQ(window.battleMap.viewX, 100) << "the cursor rests mid-map";
+  }
+  // Moving into the left zone starts the scroll at once.
+  InputEvent move;
+  move.type = InputEvent::Type::MouseMove;
+  move.x = 10;
+  move.y = 300;
+  window.handleInput(move);
+  bool scrolled = false;
+  for (int i = 0; i < 200 && !scrolled; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::lock_guard lock(window.mutex);
+    scrolled = window.battleMap.viewX < 100;
+  }
+  EXPECT_TRUE(scrolled);
+  window.stopAnimation();
+}
+
 }  // namespace
 }  // namespace orvane::testing
