@@ -58,8 +58,8 @@ void RollScene::run(MainWindow& window, SceneRun& sceneRun) {
     if (playMedia(window, script, code, sceneRun)) continue;
     switch (code) {
       case ScriptCode::Text:
-        // Straight onto the frame: it shows with the page, under a picture shown in the
-        // same page it is covered.
+        // Straight onto the frame: it appears when the page is shown, unless a picture of
+        // the same page is copied over it.
         window.display.drawText(Rect{0, textTop, 799, 600}, sceneRun.outputs[0], kTextHeight,
                                 kRollTextColour, true, DT_CENTER);
         textTop += kLineAdvance;
