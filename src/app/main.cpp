@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_window_host.h"
 #include "platform/sdl_audio/sdl_mixer_device.h"
 #include "battle/scene/install_battle.h"
+#include "battle/scene/install_battle.h"
 #include "scenes/install_scenes.h"
 
 namespace fs = std::filesystem;
