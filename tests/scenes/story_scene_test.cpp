@@ -46,6 +46,17 @@ TEST_F(StoryTest, ChoiceTakesTheLabelOfTheClickedItem) {
   EXPECT_EQ(message(), "After choice");
 }
 
+TEST_F(StoryTest, AfterAChoiceThePictureCoversTheMenu) {
+  writePicture("bg.bmp", 800, 600, 0x00FF00);
+  writeScript("main.sin", "#PICTURE bg.bmp\n#SEL Go?,1\n#S Yes,yes\n#LABEL yes\nGone\n");
+  startNewGame();
+  const int menuX = 85, menuY = 70;  // on the menu's box, left of its item
+  EXPECT_NE(presentedPixel(menuX, menuY), 0x00FF00u);
+  clickChoice(1);
+  EXPECT_EQ(message(), "Gone");
+  EXPECT_EQ(presentedPixel(menuX, menuY), 0x00FF00u);
+}
+
 TEST_F(StoryTest, HeldCtrlRunsThroughTextsAndStopsAtTheChoice) {
   startNewGame();
   MainWindow& w = window();
