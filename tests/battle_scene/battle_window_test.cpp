@@ -261,5 +261,31 @@ TEST_F(BattleWindow, ALostEscortCostsItsScoreAndLosesTheBattleByTheLoseRule) {
   EXPECT_EQ(window->fleet.score, -300);
 }
 
+// Figures no map or save of the game's own holds: an enemy picture beyond the picture table,
+// a flagship charge that names no menu. The battle goes on without them.
+TEST_F(BattleWindow, FiguresOutsideTheTablesOpenNothingBeyondThem) {
+  start("ME=5,5\nENM=2,Odd,1000,10,3,5,99,1,20,30,40,5,70,5,7\n");
+  play(acknowledge() + clickCell(5, 5) + acknowledge() + clickCell(5, 5) + clickItem(1) +
+       clickItem(1) + acknowledge() + clickCell(5, 7) + clickItem(1));
+  ASSERT_TRUE(window->inState(GameState::AttackScene));
+  play("click 300 500\nclick 300 500\nclick 300 500\nclick 300 500\nwait 5\n");
+  ASSERT_TRUE(window->inState(GameState::Battle));
+  EXPECT_EQ(unit(4).durability, 999);
+
+  // Next turn, the flagship with a charge of 7: its first menu would be number 8.
+  play(acknowledge());
+  ASSERT_TRUE(map().playerPhase);
+  map().units[0].cannonCharge = 7;
+  play(clickCell(5, 5));
+  EXPECT_EQ(window->openMenu, 8);
+  EXPECT_EQ(window->activeMenu, nullptr);
+  play(clickItem(1));
+  EXPECT_EQ(window->state(), static_cast<int>(GameState::Battle));
+  EXPECT_EQ(window->openMenu, 8);
+  play("rclick 300 500\n");
+  EXPECT_EQ(window->openMenu, 0);
+  EXPECT_EQ(battlePhase(), 1);
+}
+
 }  // namespace
 }  // namespace orvane::testing
