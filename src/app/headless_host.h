@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,12 @@ class HeadlessHost final : public WindowHost {
   void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
   bool waitInput(InputEvent& event, int timeoutMs) override;
 
-  int framesShown() const { return framesShown_; }
+  int framesShown() const { return framesShown_.load(); }
   const std::vector<Message>& messages() const { return messages_; }
 
  private:
   PresentedFrame frame_;
-  int framesShown_ = 0;
+  std::atomic<int> framesShown_{0};  // read by tests while the animation thread presents
   std::vector<Message> messages_;
 };
 

@@ -278,7 +278,9 @@ void MainWindow::deliverDueTimers() {
   }
 }
 
-int MainWindow::msUntilNextTimer() const {
+int MainWindow::msUntilNextTimer() {
+  // Handlers on the animation thread may set timers meanwhile.
+  std::lock_guard lock(mutex);
   const std::uint32_t now = clock_.nowMs();
   int best = -1;
   for (const auto& [id, timer] : timers_) {

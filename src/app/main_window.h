@@ -83,7 +83,7 @@ class MainWindow {
   // Delivers Timer once for every timer that has fallen due (takes the mutex).
   void deliverDueTimers();
   // Milliseconds until the next timer falls due; -1 when none runs.
-  int msUntilNextTimer() const;
+  int msUntilNextTimer();
 
   // --- animation ----------------------------------------------------------------------------
   // Starts the animation (once; later calls do nothing).
