@@ -235,6 +235,36 @@ TEST_F(BattleReplay, TheTurnLimitIsLostAtTheFirstEventOfTheNextTurn) {
   EXPECT_EQ(after["message"], std::string(kAfterBattle));
 }
 
+TEST_F(BattleReplay, AnUnstoppedGaugeMissesAndTheTurnRuleWinsTheMapsPointsExactly) {
+  writeMap(1,
+           "WIN=2\n"
+           "WINNUM=1\n"
+           "WINPOINT=250\n"
+           "ME=5,5\n"
+           "ENM=2,Wall,1000,10,3,5,4,1,20,30,40,5,70,5,7\n");
+  // 18 ms a unit: up to 100 and back down to 0 takes 3600 ms.
+  const std::string replay = startCampaign() + flagshipAttack(1, 5, 7) +
+                             "click 300 500\nwait 3610\n" + stateAt("falling") +
+                             "wait 90\n" + stateAt("ranOut") + "click 300 500\nwait 5\n" +
+                             stateAt("turn2") + acknowledge() + stateAt("won");
+  ASSERT_EQ(run(replay), 0);
+
+  const json falling = state("falling");
+  EXPECT_EQ(falling["attackGauge"]["stopCount"], 1);
+  EXPECT_EQ(falling["attackGauge"]["gauge"], 0);
+  const json ranOut = state("ranOut");
+  EXPECT_EQ(ranOut["attackGauge"]["stopCount"], 3);
+  EXPECT_EQ(ranOut["attackGauge"]["secondStop"], 999);
+  EXPECT_EQ(ranOut["battle"]["units"][4]["durability"], 1000);
+  EXPECT_EQ(ranOut["message"], quote(0, 0, 2));
+
+  EXPECT_EQ(state("turn2")["state"], kGame);
+  const json won = state("won");
+  EXPECT_EQ(won["state"], kStory);
+  EXPECT_EQ(won["fleet"]["score"], 250);
+  EXPECT_EQ(won["fleet"]["lastBattleLost"], 0);
+}
+
 TEST_F(BattleReplay, TheTorpedoFiresThreeTimesABattleAndIsFullAgainAfterIt) {
   writeMap(1,
            "LOSE=2\n"
