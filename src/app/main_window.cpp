@@ -24,7 +24,6 @@ constexpr std::string_view kDisplayFailed =
 
 constexpr int kKeyScrollStep = 20;
 constexpr int kEdgeZone = 40;
-constexpr int kBattleCanvasSlot = 4;
 // Longest sleep of an idle animation thread; it is woken earlier by any input or dispatch.
 constexpr int kIdleAnimationWaitMs = 250;
 // The unit sprites switch frames once more than this has passed.
@@ -54,7 +53,7 @@ MainWindow::MainWindow(const GameFiles& files, Clock& clock, WindowHost& host,
 
 MainWindow::~MainWindow() {
   stopAnimation();
-  // The listeners point back at this window; the display may outlive nothing, but be tidy.
+  // The listener points back at this window, whose members go before the display.
   display.setPresentListener(nullptr);
 }
 
@@ -133,7 +132,7 @@ void MainWindow::showPresentedFrame() {
 void MainWindow::composeBattleView() {
   const orvane::Rect view{battleMap.viewX, battleMap.viewY, battleMap.viewX + kViewWidth,
                           battleMap.viewY + kViewHeight};
-  display.blitToFrame(0, 0, view, kBattleCanvasSlot);
+  display.blitToFrame(0, 0, view, kMapCanvasSlot);
   // The message box overlaps the status box and is drawn over it; a menu goes over both.
   statusPanel.redraw();
   messagePanel.redraw();
