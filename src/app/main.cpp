@@ -58,6 +58,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A bad replay stops the program before it touches any folder.
+  std::optional<ReplayParseResult> replay;
+  if (options.replayFile) {
+    replay = loadReplay(*options.replayFile);
+    if (replay->error) {
+      std::cerr << "orvane: " << *replay->error << '\n';
+      return kExitUsage;
+    }
+  }
+
   const fs::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir(executableDir(argv[0]));
   std::error_code ec;
   if (!fs::is_directory(dataDir, ec)) {
@@ -68,6 +78,10 @@ int main(int argc, char** argv) {
   if (options.saveDir) {
     saveDir = *options.saveDir;
     fs::create_directories(saveDir, ec);
+    if (!fs::is_directory(saveDir, ec)) {
+      std::cerr << "orvane: " << saveDir.string() << ": cannot make the save folder\n";
+      return kExitFailure;
+    }
   } else {
     std::string error;
     auto chosen = chooseSaveDir(dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
@@ -79,14 +93,6 @@ int main(int argc, char** argv) {
   }
   const GameFiles files(dataDir, saveDir);
 
-  std::optional<ReplayParseResult> replay;
-  if (options.replayFile) {
-    replay = loadReplay(*options.replayFile);
-    if (replay->error) {
-      std::cerr << "orvane: " << *replay->error << '\n';
-      return kExitUsage;
-    }
-  }
 
   if (options.headless) {
     HeadlessHost host;
