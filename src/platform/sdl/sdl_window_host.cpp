@@ -13,6 +13,21 @@ namespace {
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 
+// The window's icon: the flagship's silhouette, drawn here as the game has no icon file.
+void setWindowIcon(SDL_Window* window) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 10, 16, 48, 255));
+  const SDL_Rect hull{6, 13, 20, 6};
+  const SDL_Rect bridge{12, 9, 6, 4};
+  const SDL_Rect engine{3, 14, 3, 4};
+  SDL_FillRect(icon, &hull, SDL_MapRGBA(icon->format, 190, 200, 215, 255));
+  SDL_FillRect(icon, &bridge, SDL_MapRGBA(icon->format, 200, 40, 40, 255));
+  SDL_FillRect(icon, &engine, SDL_MapRGBA(icon->format, 255, 220, 120, 255));
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error) {
@@ -27,6 +42,7 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  setWindowIcon(host->window_);
   // No vsync: the window is drawn only when a frame was presented, never in a busy loop.
   host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_ACCELERATED);
   if (host->renderer_ == nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
