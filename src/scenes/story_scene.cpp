@@ -1,5 +1,7 @@
 #include "scenes/story_scene.h"
 
+#include <string>
+
 #include "app/main_window.h"
 #include "scenes/scene_paths.h"
 #include "scenes/script_scene.h"
@@ -43,11 +45,16 @@ void StoryScene::leaveStory(MainWindow& window, ScriptCode code, SceneRun& scene
     case ScriptCode::Repair:
       switchScene(window, GameState::RepScene, GameEvent::Enter);
       break;
-    case ScriptCode::Roll:
-      window.scripts[3].load(window.files(), scriptPath(sceneRun.outputs[0]));
-      window.scripts[3].setVariableTable(&window.variableTable);
+    case ScriptCode::Roll: {
+      Script& roll = window.scripts[3];
+      const std::string path = scriptPath(sceneRun.outputs[0]);
+      // A roll file that cannot be read plays as an empty one: the story resumes at once
+      // instead of replaying the roll loaded before it.
+      if (!roll.load(window.files(), path)) roll.loadImage("", path);
+      roll.setVariableTable(&window.variableTable);
       switchScene(window, GameState::RollScene, GameEvent::Enter);
       break;
+    }
     default:  // End
       window.fleet.newCampaign();
       window.fleet.script = &script;

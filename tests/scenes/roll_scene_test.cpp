@@ -113,6 +113,17 @@ TEST_F(RollTest, AMissingRollFileResumesTheStoryAtOnce) {
   EXPECT_EQ(message(), "After roll");
 }
 
+TEST_F(RollTest, AMissingRollFileAfterAnotherRollDoesNotReplayTheEarlierOne) {
+  writeScript("main.sin", "#ROLL roll.sin\nAfter first\n#ROLL nothing.sin\nAfter second\n");
+  startNewGame();
+  ASSERT_TRUE(window().inState(GameState::RollScene));
+  clickAway();
+  ASSERT_EQ(message(), "After first");
+  clickAway();
+  EXPECT_TRUE(window().inState(GameState::Story));
+  EXPECT_EQ(message(), "After second");
+}
+
 TEST_F(RollTest, ChoicesAndSpeechShowNothingInARoll) {
   rollFromTheStart("'Ann Hi\n#SEL Q,1\n#S A,a\n#WAIT 1\n");
   MainWindow& w = window();
