@@ -37,20 +37,8 @@ void InterludeScene::run(MainWindow& window, SceneRun& sceneRun) {
   while (mayStepAgain(sceneRun, script)) {
     const ScriptCode code = script.step(sceneRun.outputs, sceneRun.outputCount);
     if (playMedia(window, script, code, sceneRun)) continue;
+    if (showForPlayer(window, code, sceneRun)) return;
     switch (code) {
-      case ScriptCode::Text:
-        setMessageText(window, sceneRun);
-        showScene(window, sceneRun);
-        return;
-      case ScriptCode::Speech:
-        setMessageSpeech(window, sceneRun);
-        window.messagePanel.redraw();
-        showScene(window, sceneRun);
-        return;
-      case ScriptCode::Select:
-        offerChoices(window, sceneRun);
-        showScene(window, sceneRun);
-        return;
       case ScriptCode::Save:
         // A save that cannot be written is silent; the script goes straight on.
         saveToSlot(window.fleet, window.files(), numberValue(sceneRun.outputs[0]));

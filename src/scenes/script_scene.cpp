@@ -76,13 +76,25 @@ bool playMedia(MainWindow& window, const Script& script, ScriptCode code, SceneR
   }
 }
 
-void setMessageText(MainWindow& window, const SceneRun& run) {
-  window.messagePanel.setText(run.outputs[0]);
+namespace {
+
+// The message panel, then the menu in use over it.
+void redrawPanels(MainWindow& window) {
+  window.messagePanel.redraw();
+  if (window.activeMenu) window.activeMenu->redraw();
 }
 
-void setMessageSpeech(MainWindow& window, const SceneRun& run) {
-  window.messagePanel.setText(run.outputs[0] + ":" + run.outputs[1]);
+}  // namespace
+
+void showScene(MainWindow& window, const SceneRun& run) {
+  if (run.pictureChanged) {
+    window.display.blitToFrame(0, 0, wholePicture(window.display, 0), 0);
+  }
+  redrawPanels(window);
+  window.paintFrame();
 }
+
+namespace {
 
 void offerChoices(MainWindow& window, const SceneRun& run) {
   window.messagePanel.setText(run.outputs[0]);
@@ -96,13 +108,24 @@ void offerChoices(MainWindow& window, const SceneRun& run) {
   window.ctrlHeld = false;
 }
 
-void showScene(MainWindow& window, const SceneRun& run) {
-  if (run.pictureChanged) {
-    window.display.blitToFrame(0, 0, wholePicture(window.display, 0), 0);
+}  // namespace
+
+bool showForPlayer(MainWindow& window, ScriptCode code, const SceneRun& run) {
+  switch (code) {
+    case ScriptCode::Text:
+      window.messagePanel.setText(run.outputs[0]);
+      break;
+    case ScriptCode::Speech:
+      window.messagePanel.setText(run.outputs[0] + ":" + run.outputs[1]);
+      break;
+    case ScriptCode::Select:
+      offerChoices(window, run);
+      break;
+    default:
+      return false;
   }
-  window.messagePanel.redraw();
-  if (window.activeMenu) window.activeMenu->redraw();
-  window.paintFrame();
+  showScene(window, run);
+  return true;
 }
 
 void hidePanels(MainWindow& window) {
@@ -113,8 +136,7 @@ void hidePanels(MainWindow& window) {
 
 bool clickMovesScript(MainWindow& window, Script& script, SceneRun& run) {
   if (window.panelsHidden) {
-    window.messagePanel.redraw();
-    if (window.activeMenu) window.activeMenu->redraw();
+    redrawPanels(window);
     window.panelsHidden = false;
     window.paintFrame();
     return false;

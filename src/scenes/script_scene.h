@@ -51,12 +51,11 @@ void emptyChoiceMenu(ListMenu& menu);
 // code is left to the scene (false).
 bool playMedia(MainWindow& window, const Script& script, ScriptCode code, SceneRun& run);
 
-// Text and Speech into the message panel.
-void setMessageText(MainWindow& window, const SceneRun& run);
-void setMessageSpeech(MainWindow& window, const SceneRun& run);
-// Select: the prompt in the message panel and the choices in the choice menu (ten at most);
-// a held Ctrl stops here.
-void offerChoices(MainWindow& window, const SceneRun& run);
+// Text, Speech and Select, where the story and the interludes wait for the player: the text,
+// "speaker:words" or the prompt goes into the message panel, a Select's choices into the
+// choice menu (ten at most, and a held Ctrl stops there), and the scene is shown. True when
+// the code was one of the three; every other code is left to the scene (false).
+bool showForPlayer(MainWindow& window, ScriptCode code, const SceneRun& run);
 
 // Shows the scene and waits: the picture again if it changed, then the panels.
 void showScene(MainWindow& window, const SceneRun& run);

@@ -70,19 +70,8 @@ void StoryScene::run(MainWindow& window, SceneRun& sceneRun) {
   while (mayStepAgain(sceneRun, script)) {
     const ScriptCode code = script.step(sceneRun.outputs, sceneRun.outputCount);
     if (playMedia(window, script, code, sceneRun)) continue;
+    if (showForPlayer(window, code, sceneRun)) return;
     switch (code) {
-      case ScriptCode::Text:
-        setMessageText(window, sceneRun);
-        showScene(window, sceneRun);
-        return;
-      case ScriptCode::Speech:
-        setMessageSpeech(window, sceneRun);
-        showScene(window, sceneRun);
-        return;
-      case ScriptCode::Select:
-        offerChoices(window, sceneRun);
-        showScene(window, sceneRun);
-        return;
       case ScriptCode::Fight:
       case ScriptCode::Repair:
       case ScriptCode::Roll:
