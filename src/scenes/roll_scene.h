@@ -19,8 +19,6 @@ class RollScene {
 
   void handle(MainWindow& window, int x, int y, GameEvent event);
 
-  std::int32_t waitSeconds() const { return waitSeconds_; }
-
  private:
   void onTick(MainWindow& window);
   void run(MainWindow& window, SceneRun& run);

@@ -11,8 +11,6 @@ class TitleScene {
  public:
   void handle(MainWindow& window, int x, int y, GameEvent event);
 
-  bool slotMenuShown() const { return slotMenuShown_; }
-
  private:
   void enter(MainWindow& window);
   void clickTitleMenu(MainWindow& window, int item);
