@@ -139,7 +139,7 @@ void Script::expandText(std::string& text) const {
     auto macro = macros_.find(name);
     if (macro != macros_.end() && !macro->second.empty()) {
       replacement = macro->second;
-    } else if (const std::int32_t* slot = numberValue(name) >= 1 ? variableSlot(name) : nullptr) {
+    } else if (const std::int32_t* slot = variableSlot(name)) {
       number = std::to_string(*slot);
       replacement = number;
     } else {

@@ -31,7 +31,7 @@ ScriptCode Script::step(ScriptOutputs& outputs, std::int32_t& outputCount) {
   outputCount = 0;
   lastCode_ = ScriptCode::None;
   for (std::int32_t passed = 0;; ++passed) {
-    if (position_ >= lineCount_) return finish(ScriptCode::End);
+    if (position_ >= lineCount()) return finish(ScriptCode::End);
     if (passed >= kMaxLinesPerStep) {
       // A jump loop that never comes back to the scene: end the script rather than hang.
       report("too many lines passed over without anything to show; the script ends here");
@@ -123,7 +123,7 @@ ScriptCode Script::selectChoices(std::string_view line, ScriptOutputs& outputs,
     ++position_;
     std::string& text = outputs[static_cast<std::size_t>(k) + 1];
     std::string& target = choiceTargets_[static_cast<std::size_t>(k)];
-    if (position_ < lineCount_ && beginsWith(lines_[static_cast<std::size_t>(position_)], "#S")) {
+    if (position_ < lineCount() && beginsWith(lines_[static_cast<std::size_t>(position_)], "#S")) {
       std::string choice(textAfterFirstSpace(lines_[static_cast<std::size_t>(position_)]));
       text = takeHead(choice, ',');
       expandText(text);
@@ -137,7 +137,7 @@ ScriptCode Script::selectChoices(std::string_view line, ScriptOutputs& outputs,
   if (n > kept) next += std::int64_t{n} - kept;
   position_ = static_cast<std::int32_t>(std::min<std::int64_t>(next, std::numeric_limits<std::int32_t>::max()));
   // A count of 0 or less uses up no lines and still answers Select.
-  outputCount = (n > kept ? kept : n) + 1;
+  outputCount = kept + 1;
   return ScriptCode::Select;
 }
 

@@ -26,7 +26,6 @@ void Script::loadImage(std::string_view image, std::string_view name) {
   ScriptImageText text = decodeScriptImage(image);
   lines_ = std::move(text.lines);
   scrambled_ = text.scrambled;
-  lineCount_ = static_cast<std::int32_t>(lines_.size());
   position_ = 0;
   lastCode_ = ScriptCode::None;
   fileName_ = name;
@@ -34,14 +33,14 @@ void Script::loadImage(std::string_view image, std::string_view name) {
 }
 
 std::int32_t Script::setPosition(std::int32_t n) {
-  if (n >= lineCount_) n = lineCount_ - 1;
+  if (n >= lineCount()) n = lineCount() - 1;
   if (n < 0) n = 0;
   position_ = n;
   return position_;
 }
 
 void Script::indexLabels() {
-  for (std::int32_t i = 0; i < lineCount_; ++i) {
+  for (std::int32_t i = 0; i < lineCount(); ++i) {
     const std::string& line = lines_[static_cast<std::size_t>(i)];
     if (beginsWith(line, "#LABEL") || beginsWith(line, "##")) {
       labels_[std::string(textAfterFirstSpace(line))] = i;

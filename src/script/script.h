@@ -64,7 +64,8 @@ class Script {
   void expandText(std::string& text) const;
 
   const std::vector<std::string>& lines() const { return lines_; }
-  std::int32_t lineCount() const { return lineCount_; }
+  // Files are refused beyond kMaxFileBytes, so the count always fits.
+  std::int32_t lineCount() const { return static_cast<std::int32_t>(lines_.size()); }
   const std::map<std::string, std::int32_t>& labels() const { return labels_; }
   const std::map<std::string, std::string>& macros() const { return macros_; }
   const std::array<std::string, kMaxChoices>& choiceTargets() const { return choiceTargets_; }
@@ -92,7 +93,6 @@ class Script {
   std::map<std::string, std::string> macros_;
   std::array<std::string, kMaxChoices> choiceTargets_;
   std::int32_t position_ = 0;
-  std::int32_t lineCount_ = 0;
   ScriptCode lastCode_ = ScriptCode::None;
   bool scrambled_ = false;
   std::int32_t layerPosX_ = 0;
