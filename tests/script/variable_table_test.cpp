@@ -16,18 +16,26 @@ TEST(VariableTableTest, BindsEveryVariableToItsFleetField) {
   VariableTable table{};
   fillVariableTable(table, fleet);
   auto& w = fleet.weapons;
-  const std::pair<int, std::int32_t*> expected[] = {
-      {1, &w[5].accuracy}, {2, &w[5].hitZone}, {3, &w[5].attack},
-      {4, &w[0].accuracy}, {6, &w[0].attack}, {9, &w[1].attack},
-      {10, &fleet.armour}, {11, &fleet.evasion}, {12, &fleet.move},
-      {13, &fleet.storyValue}, {14, &fleet.lastBattleLost},
-      {15, &fleet.storyVars[0]}, {22, &fleet.storyVars[7]}, {23, &fleet.score},
-      {24, &w[2].accuracy}, {28, &w[3].hitZone}, {32, &w[4].attack},
-      {33, &fleet.escortMaxDurability[0]}, {34, &fleet.escortAttack[0]},
-      {37, &fleet.escortMaxDurability[2]}, {38, &fleet.escortAttack[2]},
+  // Every slot, in order: a swap of two neighbours would move a script's change to the wrong
+  // field.
+  const std::int32_t* expected[kVariableCount + 1] = {
+      nullptr,
+      &w[5].accuracy, &w[5].hitZone, &w[5].attack,
+      &w[0].accuracy, &w[0].hitZone, &w[0].attack,
+      &w[1].accuracy, &w[1].hitZone, &w[1].attack,
+      &fleet.armour, &fleet.evasion, &fleet.move,
+      &fleet.storyValue, &fleet.lastBattleLost,
+      &fleet.storyVars[0], &fleet.storyVars[1], &fleet.storyVars[2], &fleet.storyVars[3],
+      &fleet.storyVars[4], &fleet.storyVars[5], &fleet.storyVars[6], &fleet.storyVars[7],
+      &fleet.score,
+      &w[2].accuracy, &w[2].hitZone, &w[2].attack,
+      &w[3].accuracy, &w[3].hitZone, &w[3].attack,
+      &w[4].accuracy, &w[4].hitZone, &w[4].attack,
+      &fleet.escortMaxDurability[0], &fleet.escortAttack[0],
+      &fleet.escortMaxDurability[1], &fleet.escortAttack[1],
+      &fleet.escortMaxDurability[2], &fleet.escortAttack[2],
   };
-  EXPECT_EQ(table[0], nullptr);
-  for (const auto& [n, field] : expected) EXPECT_EQ(table[static_cast<std::size_t>(n)], field) << n;
+  for (std::size_t n = 0; n <= kVariableCount; ++n) EXPECT_EQ(table[n], expected[n]) << n;
   std::set<std::int32_t*> distinct(table.begin() + 1, table.end());
   EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kVariableCount));
   EXPECT_EQ(distinct.count(nullptr), 0u);
