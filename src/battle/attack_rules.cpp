@@ -74,16 +74,14 @@ void chargeCannon(BattleMap& map, const Fleet& fleet) {
   pickFleetWeapon(map, fleet, kCannonWeapon);
   Unit& flagship = map.units[0];
   flagship.cannonCharge = kCannonCharged;
-  flagship.actState = 2;
-  BattleMap::setHome(flagship);
+  BattleMap::markDone(flagship);
 }
 
 void endAction(BattleMap& map, int slot) {
   if (!isSlot(slot)) return;
   Unit& u = map.units[slot];
   if (u.cannonCharge > 0) u.cannonCharge = 0;
-  u.actState = 2;
-  BattleMap::setHome(u);
+  BattleMap::markDone(u);
 }
 
 void commitAttack(BattleMap& map, Fleet& fleet) {
@@ -104,7 +102,7 @@ bool canAttack(const BattleMap& map, int attacker, int target) {
 }
 
 int firstTargetInRange(const BattleMap& map, int attacker) {
-  for (int t = kFirstEnemySlot; t < map.unitCount && t < kUnitSlots; ++t) {
+  for (int t = kFirstEnemySlot; t < map.slotsInUse(); ++t) {
     if (canAttack(map, attacker, t)) return t;
   }
   return -1;

@@ -25,17 +25,19 @@ void BattleMap::reset() {
 }
 
 void BattleMap::beginPhase(bool playersPhase) {
-  for (int i = 0; i < unitCount && i < kUnitSlots; ++i) {
+  for (int i = 0; i < slotsInUse(); ++i) {
     Unit& u = units[i];
-    const bool mayAct = u.gone == 0 && (isPlayerSlot(i) == playersPhase);
-    u.actState = mayAct ? 0 : 2;
-    if (!mayAct) setHome(u);
+    if (u.gone == 0 && isPlayerSlot(i) == playersPhase) {
+      u.actState = 0;
+    } else {
+      markDone(u);
+    }
   }
 }
 
 BattleOutcome BattleMap::checkOutcome() const {
   bool enemyLeft = false;
-  for (int i = kFirstEnemySlot; i < unitCount && i < kUnitSlots; ++i) {
+  for (int i = kFirstEnemySlot; i < slotsInUse(); ++i) {
     if (units[i].gone == 0) enemyLeft = true;
   }
   if (!enemyLeft) return BattleOutcome::VictoryNoEnemies;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -88,10 +89,17 @@ class BattleMap {
 
   // Whether `slot` holds a unit in play.
   bool present(int slot) const { return isSlot(slot) && units[slot].gone == 0; }
+  // The slots the battle's rules walk: 0..unitCount - 1, never past the last slot.
+  int slotsInUse() const { return unitCount < 0 ? 0 : std::min<int>(unitCount, kUnitSlots); }
   static Cell cellOf(const Unit& u) { return {u.x, u.y}; }
   static void setHome(Unit& u) {
     u.homeX = u.x;
     u.homeY = u.y;
+  }
+  // The unit is done for this phase: it stays where it stands.
+  static void markDone(Unit& u) {
+    u.actState = 2;
+    setHome(u);
   }
 
   std::uint32_t nowMs() const;

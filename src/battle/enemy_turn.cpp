@@ -10,11 +10,6 @@ namespace orvane {
 
 namespace {
 
-void finish(Unit& u) {
-  u.actState = 2;
-  BattleMap::setHome(u);
-}
-
 // The first present player ship, flagship first, within `reach` of the enemy.
 int firstPlayerShipWithin(const BattleMap& map, const Unit& enemy, std::int64_t reach) {
   for (int j = 0; j < kPlayerSlots; ++j) {
@@ -29,7 +24,7 @@ int firstPlayerShipWithin(const BattleMap& map, const Unit& enemy, std::int64_t 
 }  // namespace
 
 int firstWaitingEnemy(const BattleMap& map) {
-  for (int i = kFirstEnemySlot; i < map.unitCount && i < kUnitSlots; ++i) {
+  for (int i = kFirstEnemySlot; i < map.slotsInUse(); ++i) {
     if (map.units[i].actState != 2) return i;
   }
   return -1;
@@ -43,11 +38,11 @@ EnemyStepResult takeEnemyStep(BattleMap& map, int slot) {
   if (victim >= 0) {
     map.actingUnit = slot;
     map.targetUnit = victim;
-    finish(enemy);
+    BattleMap::markDone(enemy);
     return {EnemyAction::Attack, victim};
   }
   if (enemy.aiMode >= 2 || enemy.actState != 0) {
-    finish(enemy);
+    BattleMap::markDone(enemy);
     return {};
   }
   const int quarry =
@@ -58,7 +53,7 @@ EnemyStepResult takeEnemyStep(BattleMap& map, int slot) {
     approach(map, slot, BattleMap::cellOf(map.units[quarry]), enemy.move);
     return {EnemyAction::Move};
   }
-  finish(enemy);
+  BattleMap::markDone(enemy);
   if (enemy.aiMode == 1) return {};
   approach(map, slot, BattleMap::cellOf(map.units[0]), enemy.move);
   return {EnemyAction::Move};

@@ -71,7 +71,7 @@ int BattleMap::unitAt(Cell cell) {
   if (!onGrid(cell)) return -1;
   refreshSight(cell);
   if ((cells[cell.x][cell.y] & kInSight) == 0) return -1;
-  for (int i = 0; i < unitCount && i < kUnitSlots; ++i) {
+  for (int i = 0; i < slotsInUse(); ++i) {
     if (units[i].gone == 0 && cellOf(units[i]) == cell) return i;
   }
   return -1;

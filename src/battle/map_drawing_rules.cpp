@@ -25,7 +25,7 @@ bool BattleMap::blinkUnits(bool switching) {
     blinkPhase = !blinkPhase;
     blinkTime = now;
   }
-  for (int i = 0; i < unitCount && i < kUnitSlots; ++i) {
+  for (int i = 0; i < slotsInUse(); ++i) {
     drawUnit(i, cellOf(units[i]), switching);
   }
   return true;
