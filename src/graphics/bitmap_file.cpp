@@ -94,11 +94,20 @@ BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
     }
     data = mended.data();
   }
-  // Uncompressed rows must all be in the file; checked before SDL allocates the picture.
+  // A file cut short is read into a zero-filled block as big as its picture, so the rows it
+  // lacks come out black rather than the picture being lost. A picture that would need more
+  // bytes than any file the game reads is not padded out.
   constexpr std::uint32_t biRgb = 0, biBitfields = 3;
   if (h.compression == biRgb || h.compression == biBitfields) {
     std::uint64_t rowBytes = ((static_cast<std::uint64_t>(h.width) * h.bitCount + 31) / 32) * 4;
-    if (static_cast<std::uint64_t>(h.pixelOffset) + rowBytes * absHeight > size) return result;
+    const std::uint64_t needed = static_cast<std::uint64_t>(h.pixelOffset) + rowBytes * absHeight;
+    if (needed > size) {
+      if (needed > maxBmpFileBytes) return result;
+      if (data != mended.data()) mended.assign(data, data + size);
+      mended.resize(static_cast<std::size_t>(needed), 0);
+      data = mended.data();
+      size = mended.size();
+    }
   }
 
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

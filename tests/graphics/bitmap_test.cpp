@@ -118,8 +118,6 @@ TEST(BitmapFileTest, BrokenFilesAreRefused) {
   layout.height = 40;
   std::vector<unsigned char> whole = makeBmp(layout);
 
-  std::vector<unsigned char> truncated(whole.begin(), whole.end() - 100);
-  EXPECT_EQ(decodeBmp(truncated.data(), truncated.size()).status, BmpStatus::Malformed);
   std::vector<unsigned char> headerOnly(whole.begin(), whole.begin() + 20);
   EXPECT_EQ(decodeBmp(headerOnly.data(), headerOnly.size()).status, BmpStatus::Malformed);
   // Bytes that are no picture at all announce an impossible size.
@@ -133,6 +131,25 @@ TEST(BitmapFileTest, BrokenFilesAreRefused) {
   std::vector<unsigned char> wide = makeBmp(layout);
   wide.resize(200);
   EXPECT_EQ(decodeBmp(wide.data(), wide.size()).status, BmpStatus::BadSize);
+}
+
+TEST(BitmapFileTest, FileCutShortShowsItsMissingRowsBlack) {
+  // Rows are stored bottom-up, 120 bytes each: the last 100 bytes of the file are the top
+  // row from its seventh pixel on.
+  BmpLayout layout;
+  layout.width = 40;
+  layout.height = 40;
+  layout.pixel = [](int, int) { return 0x123456u; };
+  std::vector<unsigned char> whole = makeBmp(layout);
+  std::vector<unsigned char> cut(whole.begin(), whole.end() - 100);
+
+  BmpPicture picture = decodeBmp(cut.data(), cut.size());
+  ASSERT_EQ(picture.status, BmpStatus::Ok);
+  EXPECT_EQ(picture.info, (BitmapInfo{40, 40, 24}));
+  EXPECT_EQ(colourAt(picture.surface.get(), 0, 0), 0x123456u);
+  EXPECT_EQ(colourAt(picture.surface.get(), 7, 0), 0u);
+  EXPECT_EQ(colourAt(picture.surface.get(), 39, 0), 0u);
+  EXPECT_EQ(colourAt(picture.surface.get(), 39, 1), 0x123456u);
 }
 
 class LoadBitmapTest : public ::testing::Test {
@@ -167,19 +184,12 @@ TEST_F(LoadBitmapTest, LoadsIntoTheSlotWithItsSizeAndBlueKey) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(LoadBitmapTest, MissingOrTruncatedFileLeavesTheSlotAsItWas) {
+TEST_F(LoadBitmapTest, MissingFileLeavesTheSlotAsItWas) {
   writePicture("A.BMP", 30, 20, 0xABCDEF);
   ASSERT_TRUE(display.loadBitmap(0, "BMP\\A.BMP"));
   const SDL_Surface* before = display.surface(0);
 
   EXPECT_FALSE(display.loadBitmap(0, "BMP\\NONE.BMP"));
-  BmpLayout layout;
-  layout.width = 64;
-  layout.height = 64;
-  std::vector<unsigned char> bytes = makeBmp(layout);
-  bytes.resize(bytes.size() / 2);
-  writeFile(dir.path() / "BMP" / "CUT.BMP", bytes);
-  EXPECT_FALSE(display.loadBitmap(0, "BMP\\CUT.BMP"));
   EXPECT_FALSE(display.loadBitmap(0, "BMP\\..\\..\\etc\\passwd"));
 
   EXPECT_EQ(display.surface(0), before);
