@@ -201,18 +201,8 @@ void Display::drawDib(int slot, int x, int y, const SDL_Surface* picture) {
 }
 
 void Display::loadFrameTiles() {
-  if (frameTilesLoaded_ || frame_ == nullptr) return;
-  constexpr int tilesSlot = 3;
-  BmpPicture picture = readBmpFile(files_, "BMP\\FLM.BMP");
-  if (picture.status == BmpStatus::Missing || picture.status == BmpStatus::Malformed) return;
-  if (picture.status == BmpStatus::BadSize ||
-      !createSurface(tilesSlot, picture.info.width, picture.info.height, keyBlue)) {
-    showMessage(surfaceFailedText);
-    return;
-  }
-  drawDib(tilesSlot, 0, 0, picture.surface.get());
-  slotInfo_[tilesSlot] = picture.info;
-  frameTilesLoaded_ = true;
+  // The tiles are an ordinary picture in slot 3; only a successful load stops the retries.
+  if (!frameTilesLoaded_) frameTilesLoaded_ = loadBitmap(frameTilesSlot, "BMP\\FLM.BMP");
 }
 
 void Display::blitToFrame(int x, int y, Rect r, int slot) {

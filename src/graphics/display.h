@@ -68,6 +68,8 @@ class Display {
   bool loadBitmap(int slot, std::string_view gamePath);
   // Draws a decoded picture unscaled onto the slot with its top-left corner at (x, y).
   void drawDib(int slot, int x, int y, const SDL_Surface* picture);
+  // The slot of the panel frame tiles, BMP\FLM.BMP.
+  static constexpr int frameTilesSlot = 3;
   // Loads BMP\FLM.BMP into slot 3 once; tried again on the next call while it fails.
   void loadFrameTiles();
   bool frameTilesLoaded() const { return frameTilesLoaded_; }

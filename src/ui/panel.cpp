@@ -7,7 +7,7 @@ namespace orvane {
 namespace {
 
 constexpr int tile = 20;
-constexpr int tilesSlot = 3;
+constexpr int tilesSlot = Display::frameTilesSlot;
 // White in the surfaces' 32-bit format.
 constexpr std::uint32_t backgroundWhite = 0xFFFFFF;
 
