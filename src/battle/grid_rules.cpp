@@ -111,16 +111,15 @@ void BattleMap::stepMove() {
   repaintCell(left);
   const Cell shown{moverX, moverY};
   if (shown == cellOf(u)) {
+    // Arrived. Sight comes first, so an enemy arriving where the player can see it is drawn.
     if (isPlayerSlot(slot)) {
       revealAround(shown, u.sight);
     } else {
       refreshSight(shown);
     }
-    drawUnit(slot, shown, false);
     moverIndex = -1;
-  } else {
-    drawUnit(slot, shown, false);
   }
+  drawUnit(slot, shown, false);
 }
 
 void BattleMap::undoMove(int slot) {

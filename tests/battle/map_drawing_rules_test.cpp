@@ -81,6 +81,26 @@ TEST_F(MapDrawingRules, EnemyComesIntoViewAtTheNextBlink) {
   EXPECT_TRUE(drew("sprite 10,10 pic 4 frame 2"));
 }
 
+TEST_F(MapDrawingRules, EnemyShowsOnlyOnArrivalInSight) {
+  map.prepareMap();
+  map.cells[3][1] = 0;  // in sight, but its flag went with a cleared highlight
+  canvas.calls.clear();
+  map.startMove(5, {3, 1});
+  while (map.moverIndex >= 0) map.stepMove();
+  EXPECT_NE(map.cellFlags({3, 1}) & kInSight, 0);
+  EXPECT_EQ(std::count_if(canvas.calls.begin(), canvas.calls.end(),
+                          [](const std::string& c) { return c.starts_with("sprite"); }),
+            1);
+  EXPECT_TRUE(drew("sprite 3,1 pic 4 frame 1"));
+
+  canvas.calls.clear();
+  map.startMove(5, {12, 12});  // out of the flagship's sight again
+  while (map.moverIndex >= 0) map.stepMove();
+  EXPECT_EQ(map.cellFlags({12, 12}), 0);
+  EXPECT_TRUE(std::none_of(canvas.calls.begin(), canvas.calls.end(),
+                           [](const std::string& c) { return c.starts_with("sprite"); }));
+}
+
 TEST_F(MapDrawingRules, HighlightedCellIsInvertedAgainAfterRestoring) {
   map.prepareMap();
   map.showRange({1, 1}, 0);
