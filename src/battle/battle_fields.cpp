@@ -25,12 +25,4 @@ void forEachBattleField(const BattleMap& m, const FieldFn& fn) {
   fn("moverY", -1, m.moverY);
 }
 
-void forEachMarkedCell(const BattleMap& m, const FieldFn& fn) {
-  for (int c = 0; c < kGridColumns; ++c) {
-    for (int r = 0; r < kGridRows; ++r) {
-      if (m.cells[c][r] != 0) fn("cell", c * kGridRows + r, m.cells[c][r]);
-    }
-  }
-}
-
 }  // namespace orvane

@@ -13,6 +13,17 @@ Rect cellRect(Cell c) {
   return {left, top, left + kCellPixels, top + kCellPixels};
 }
 
+// Black one-pixel lines along the top and left edge of every cell. Lines leave out their end
+// points: nothing is drawn in column 799 or row 1199.
+void drawGrid(Display& display) {
+  for (int y = 0; y < kMapPixelHeight; y += kCellPixels) {
+    display.drawLine(kMapCanvasSlot, 0, y, kMapPixelWidth - 1, y, 1, rgb(0, 0, 0));
+  }
+  for (int x = 0; x < kMapPixelWidth; x += kCellPixels) {
+    display.drawLine(kMapCanvasSlot, x, 0, x, kMapPixelHeight - 1, 1, rgb(0, 0, 0));
+  }
+}
+
 }  // namespace
 
 void DisplayMapCanvas::loadBackground(BattleMap& map, std::string_view gamePath) {
@@ -26,16 +37,6 @@ void DisplayMapCanvas::composeCanvas(BattleMap& map) {
   map.display->copyKeyed(kMapCanvasSlot, 0, 0, {0, 0, kMapPixelWidth, kMapPixelHeight},
                          kMapBackgroundSlot);
   drawGrid(*map.display);
-}
-
-void DisplayMapCanvas::drawGrid(Display& display) {
-  // Lines leave out their end points: nothing is drawn in column 799 or row 1199.
-  for (int y = 0; y < kMapPixelHeight; y += kCellPixels) {
-    display.drawLine(kMapCanvasSlot, 0, y, kMapPixelWidth - 1, y, 1, rgb(0, 0, 0));
-  }
-  for (int x = 0; x < kMapPixelWidth; x += kCellPixels) {
-    display.drawLine(kMapCanvasSlot, x, 0, x, kMapPixelHeight - 1, 1, rgb(0, 0, 0));
-  }
 }
 
 void DisplayMapCanvas::restoreCell(BattleMap& map, Cell cell) {

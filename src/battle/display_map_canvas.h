@@ -21,9 +21,6 @@ class DisplayMapCanvas final : public MapCanvas {
   void drawSprite(BattleMap& map, Cell cell, int picture, bool firstFrame) override;
   void invertCell(BattleMap& map, Cell cell) override;
   void outlineCell(BattleMap& map, Cell cell, std::uint32_t colour) override;
-
-  // Black one-pixel lines along the top and left edge of every cell.
-  static void drawGrid(Display& display);
 };
 
 // The window's link to the battle: the map draws on `display` and blinks by `clock`.

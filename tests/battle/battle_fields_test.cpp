@@ -14,7 +14,6 @@ TEST(BattleFields, ListsTheBattleByName) {
   map.turn = 3;
   map.moverIndex = 5;
   map.playerPhase = false;
-  map.cells[1][2] = kInSight;
   std::map<std::string, std::int64_t> seen;
   forEachBattleField(map, [&](std::string_view name, int index, std::int64_t value) {
     seen[std::string(name) + (index >= 0 ? "[" + std::to_string(index) + "]" : "")] = value;
@@ -26,14 +25,6 @@ TEST(BattleFields, ListsTheBattleByName) {
   EXPECT_EQ(seen["moverIndex"], 5);
   EXPECT_EQ(seen["playerPhase"], 0);
   EXPECT_EQ(seen["actingUnit"], -1);
-
-  int marked = 0;
-  forEachMarkedCell(map, [&](std::string_view, int index, std::int64_t value) {
-    ++marked;
-    EXPECT_EQ(index, 32);
-    EXPECT_EQ(value, kInSight);
-  });
-  EXPECT_EQ(marked, 1);
 }
 
 }  // namespace
