@@ -1,11 +1,9 @@
 #include "battle/scene/install_battle.h"
 
 #include <memory>
-#include <mutex>
 
 #include "app/main_window.h"
 #include "app/state_json.h"
-#include "battle/display_map_canvas.h"
 #include "battle/scene/attack_scene.h"
 #include "battle/scene/battle_flow.h"
 
@@ -20,11 +18,6 @@ void installBattleHandlers(MainWindow& window) {
   window.setHandler(GameState::AttackScene, [scene](MainWindow& w, int x, int y, GameEvent event) {
     scene->handle(w, x, y, event);
   });
-  {
-    std::lock_guard lock(window.mutex);
-    linkBattleMap(window.battleMap, &window.display, &window.clock());
-  }
-
   // The input phase lives with the handler; the writer finds it while this window and its
   // handlers live, and stays silent for any other window.
   std::weak_ptr<BattleFlow> weakFlow = flow;
