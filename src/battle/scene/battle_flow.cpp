@@ -42,6 +42,12 @@ int chargeOf(const BattleMap& map, int slot) {
 // A ship's first menu is menu charge + 1; a save may hold any charge, so no overflow here.
 int menuAfter(int n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }
 
+// actingUnit attacks targetUnit in close-up; the scene has drawn itself when this returns.
+void openAttackScene(MainWindow& window) {
+  window.setState(GameState::AttackScene);
+  window.dispatch(window.cursorX, window.cursorY, GameEvent::Enter);
+}
+
 }  // namespace
 
 std::string turnMessage(int turn) {
@@ -134,8 +140,7 @@ bool BattleFlow::enemyStep(MainWindow& window) {
     return true;
   }
   if (takeEnemyStep(map, enemy).action == EnemyAction::Attack) {
-    window.setState(GameState::AttackScene);
-    window.dispatch(window.cursorX, window.cursorY, GameEvent::Enter);
+    openAttackScene(window);
     return false;
   }
   return true;
@@ -257,7 +262,7 @@ bool BattleFlow::menuItem(MainWindow& window, bool& wantCancel) {
       wantCancel = true;
     } else if (item == 3) {
       endAction(map, acting);
-      finishAction(window);
+      backToSelection(window);
     }
   } else if (n == kWeaponMenu) {
     if (item == kWeaponCancelItem) {
@@ -267,7 +272,7 @@ bool BattleFlow::menuItem(MainWindow& window, bool& wantCancel) {
       pickFleetWeapon(map, window.fleet, item - 1);
       if (item == kCannonChargeItem) {
         chargeCannon(map, window.fleet);
-        finishAction(window);
+        backToSelection(window);
       } else if (!hasAmmo(map.units[0].weapon)) {
         say(window, kNoAmmo);
         battlePhase_ = phase(BattlePhase::Message);
@@ -282,19 +287,15 @@ bool BattleFlow::menuItem(MainWindow& window, bool& wantCancel) {
       return true;
     }
     commitAttack(map, window.fleet);
-    window.setState(GameState::AttackScene);
-    window.dispatch(window.cursorX, window.cursorY, GameEvent::Enter);
-    // The scene has drawn itself; the battle is drawn again when it returns.
+    openAttackScene(window);
+    // The battle is drawn again when the scene returns.
     battlePhase_ = phase(BattlePhase::SelectShip);
     say(window, "");
     hideStatus(window);
     window.activeMenu = nullptr;
     return false;
   } else if (n == kEndTurnMenu) {
-    window.openMenu = 0;
-    battlePhase_ = phase(BattlePhase::SelectShip);
-    window.activeMenu = nullptr;
-    say(window, "");
+    closeMenus(window);
     if (item == 1) {
       // Every ship is done: the phase-switch check hands the turn to the enemy.
       for (Unit& u : map.units) {
@@ -306,12 +307,16 @@ bool BattleFlow::menuItem(MainWindow& window, bool& wantCancel) {
   return true;
 }
 
-void BattleFlow::finishAction(MainWindow& window) {
+void BattleFlow::closeMenus(MainWindow& window) {
   window.openMenu = 0;
+  window.activeMenu = nullptr;
   say(window, "");
   battlePhase_ = phase(BattlePhase::SelectShip);
+}
+
+void BattleFlow::backToSelection(MainWindow& window) {
+  closeMenus(window);
   hideStatus(window);
-  window.activeMenu = nullptr;
 }
 
 void BattleFlow::searchTarget(MainWindow& window) {
@@ -356,10 +361,7 @@ void BattleFlow::rightClick(MainWindow& window) {
     battlePhase_ = phase(BattlePhase::MenuOpen);
     say(window, kEndingTurn);
   } else if (window.openMenu == kEndTurnMenu) {
-    window.openMenu = 0;
-    battlePhase_ = phase(BattlePhase::SelectShip);
-    window.activeMenu = nullptr;
-    say(window, "");
+    closeMenus(window);
   } else {
     cancel(window);
   }
@@ -391,13 +393,9 @@ void BattleFlow::cancel(MainWindow& window) {
     return;
   }
   // All the way out: the ship goes back to where it stood.
-  say(window, "");
-  battlePhase_ = phase(BattlePhase::SelectShip);
   map.clearHighlights();
-  hideStatus(window);
   map.undoMove(map.actingUnit);
-  window.openMenu = 0;
-  window.activeMenu = nullptr;
+  backToSelection(window);
 }
 
 void BattleFlow::switchPhaseIfDone(MainWindow& window) {

@@ -40,12 +40,14 @@ class BattleFlow {
 
   void selectShip(MainWindow& window, int x, int y);
   void chooseDestination(MainWindow& window, int x, int y);
-  // `cancel` is set when the item asks to step back; false when the attack scene ran.
-  bool menuItem(MainWindow& window, bool& cancel);
+  // `wantCancel` is set when the item asks to step back; false when the attack scene ran.
+  bool menuItem(MainWindow& window, bool& wantCancel);
   void chooseTarget(MainWindow& window, int x, int y);
   void searchTarget(MainWindow& window);
-  // The ship's action is over without a further menu.
-  void finishAction(MainWindow& window);
+  // No battle menu and no message: the next click selects a ship.
+  void closeMenus(MainWindow& window);
+  // As closeMenus, and the status panel shows nothing: the ship is done or called off.
+  void backToSelection(MainWindow& window);
   void cancel(MainWindow& window);
   void startPlayersTurn(MainWindow& window);
   void switchPhaseIfDone(MainWindow& window);
