@@ -242,6 +242,24 @@ TEST_F(BattleWindow, CancellingStepsBackOneMenuAtATime) {
   EXPECT_EQ(window->statusPanel.statusUnit, nullptr);
 }
 
+TEST_F(BattleWindow, ACancelledCannonShotGoesBackToTheCannonMenuAndKeepsTheCharge) {
+  start("ME=5,5\nENM=2,Target,10000,0,3,5,4,0,30,30,40,5,70,5,9\n");
+  // Charged in turn 1; in turn 2 the cannon is aimed at once.
+  play(acknowledge() + clickCell(5, 5) + acknowledge() + clickCell(5, 5) + clickItem(1) +
+       clickItem(6) + "wait 5\n" + acknowledge() + clickCell(5, 5) + clickItem(1) +
+       acknowledge() + clickCell(5, 9));
+  ASSERT_EQ(window->openMenu, 5);
+  play(clickItem(2));
+  EXPECT_EQ(window->openMenu, 4);
+  EXPECT_EQ(window->activeMenu, &window->battleMenus[3]);
+  EXPECT_EQ(battlePhase(), 3);
+  play(clickItem(2));
+  EXPECT_EQ(window->openMenu, 0);
+  EXPECT_EQ(battlePhase(), 1);
+  EXPECT_EQ(unit(0).cannonCharge, 3);
+  EXPECT_EQ(unit(0).actState, 0);
+}
+
 TEST_F(BattleWindow, ALostEscortCostsItsScoreAndLosesTheBattleByTheLoseRule) {
   start("LOSE=1\nLOSENUM=1\nME=2,2\nF1=8,5\nENM=2,Brute,300,10,3,5,4,2,20,30,1000,5,70,8,7\n");
   play(acknowledge() + "rclick 300 500\n" + clickItem(1) + "wait 1\n");
