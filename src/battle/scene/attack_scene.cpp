@@ -86,14 +86,13 @@ void AttackScene::enter(MainWindow& window) {
   display.blitKeyed(100, 10, Rect{0, 0, picture.width, picture.height}, kSceneSlot, kPictureSlot);
   setupGauge(window, attacker.weapon);
   drawGauge(window);
-  display.blitToFrame(0, 0, kSceneRect, kSceneSlot);
-  // The scene waits for it, as for every sound.
+  // The scene waits for it, as for every sound; nothing is shown before the frame is
+  // presented below, so the scene and its first line are drawn to the frame once, there.
   window.musicPlayer.playSound(kFightSound);
 
   quoteSide_ = playerAttacks(map) ? 0 : 1;
   quoteUnit_ = quoteSide_ == 0 ? map.actingUnit : map.targetUnit;
   speak(window, 0);
-  window.messagePanel.redraw();
   gaugeOverflow_ = false;
   redraw(window);
 }
