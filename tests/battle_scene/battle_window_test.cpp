@@ -260,6 +260,18 @@ TEST_F(BattleWindow, ACancelledCannonShotGoesBackToTheCannonMenuAndKeepsTheCharg
   EXPECT_EQ(unit(0).actState, 0);
 }
 
+TEST_F(BattleWindow, EnemiesAreOnlyShownEvenBeforeTheyHaveActed) {
+  start("ME=5,5\nENM=2,Foe,1000,10,3,5,4,1,20,30,40,5,70,5,7\n");
+  // The turn is handed over; the enemy has not acted yet when it is clicked.
+  play(acknowledge() + "rclick 300 500\n" + clickItem(1) + clickCell(5, 7));
+  ASSERT_FALSE(map().playerPhase);
+  ASSERT_EQ(unit(4).actState, 0);
+  EXPECT_EQ(window->statusPanel.statusUnit, &unit(4));
+  EXPECT_EQ(window->openMenu, 0);
+  EXPECT_EQ(battlePhase(), 1);
+  EXPECT_EQ(message(), utf8(kEnemyTurn));
+}
+
 TEST_F(BattleWindow, ALostEscortCostsItsScoreAndLosesTheBattleByTheLoseRule) {
   start("LOSE=1\nLOSENUM=1\nME=2,2\nF1=8,5\nENM=2,Brute,300,10,3,5,4,2,20,30,1000,5,70,8,7\n");
   play(acknowledge() + "rclick 300 500\n" + clickItem(1) + "wait 1\n");

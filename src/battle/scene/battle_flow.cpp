@@ -210,8 +210,9 @@ void BattleFlow::selectShip(MainWindow& window, int x, int y) {
   map.actingUnit = u;
   showStatus(window, u);
   const Unit& ship = map.units[u];
-  // Enemies and ships that have acted are only shown.
-  if (ship.actState != 0) return;
+  // Enemies and ships that have acted are only shown; during the enemy's phase an enemy
+  // that has not acted yet is still the enemy's to move.
+  if (!isPlayerSlot(u) || ship.actState != 0) return;
   const int charge = ship.cannonCharge;
   window.openMenu = menuAfter(charge);
   if (charge > 0) {
