@@ -112,10 +112,16 @@ TEST(SamplePictures, UnitSheetHasTwoDifferentFramesForEveryPictureIndex) {
       EXPECT_EQ(p.at(left, top), kBlue) << "row " << row;
       EXPECT_LT(countBlue(p, left, top, left + 40, top + 40), 40 * 40 - 150) << "row " << row << " frame " << frame;
     }
-    bool differ = false;
-    for (int y = top; y < top + 40 && !differ; ++y)
-      for (int x = 0; x < 40 && !differ; ++x) differ = p.at(x, y) != p.at(x + 40, y);
-    EXPECT_TRUE(differ) << "row " << row << " blinks";
+    // The frames alternate on the map: most of the ship must change, not a few engine pixels,
+    // or the player cannot see the units blink.
+    int ship = 0, changed = 0;
+    for (int y = top; y < top + 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        if (p.at(x, y) == kBlue) continue;
+        ++ship;
+        if (p.at(x, y) != p.at(x + 40, y)) ++changed;
+      }
+    EXPECT_GT(changed * 2, ship) << "row " << row << " blinks in " << changed << " of " << ship << " pixels";
   }
 }
 

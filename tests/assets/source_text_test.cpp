@@ -42,6 +42,26 @@ TEST(SourceConversion, RefusesWhatGbkCannotHoldAndTrailingBlanks) {
   EXPECT_EQ(c.problems[0].rfind("line 2:", 0), 0u) << c.problems[0];
 }
 
+// The game reads every line that starts with '@' as a macro definition and shows none of it.
+struct MacroLineCase {
+  const char* line;
+  bool lost;  // written as a text, read as a definition
+};
+
+class MacroLines : public ::testing::TestWithParam<MacroLineCase> {};
+
+TEST_P(MacroLines, RefusesTextsThatTheGameWouldTakeForMacros) {
+  Conversion c = convertScriptSource(GetParam().line);
+  EXPECT_EQ(!c.ok(), GetParam().lost) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MacroLines,
+                         ::testing::Values(MacroLineCase{"@FOE=红蝎舰队", false}, MacroLineCase{"@PILOT=Mirel", false},
+                                           MacroLineCase{"@X=a@b@c", false},
+                                           MacroLineCase{"@FOE@的主力舰队出现了。", true},
+                                           MacroLineCase{"@SHIP@出发=启航", true}, MacroLineCase{"@注意", true},
+                                           MacroLineCase{"就在这时，@FOE@出现了。", false}));
+
 TEST(SourceConversion, ConvertsToGbkWithLfLinesAndNoByteOrderMark) {
   Conversion c = convertScriptSource("\xEF\xBB\xBF#PICTURE a.bmp\r\n\xE8\x88\xB0\xE9\x95\xBF\r\n");  // 舰长
   ASSERT_TRUE(c.ok());

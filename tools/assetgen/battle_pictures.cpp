@@ -17,7 +17,8 @@ bool isPlayerPicture(int picture) { return picture <= 3; }
 }  // namespace
 
 // One 40-pixel row per picture index, two frames side by side; the player's ships point up the
-// map and the enemies down it.
+// map and the enemies down it. The map swaps the frames every half second, so the second frame
+// is the whole ship lit up, engines bright: every unit on the map visibly flashes.
 Image drawUnitSheet() {
   Image img(2 * kCell, kUnitPictureCount * kCell, kKeyBlue);
   for (int picture = 0; picture < kUnitPictureCount; ++picture) {
@@ -26,6 +27,9 @@ Image drawUnitSheet() {
       Point centre{frame * kCell + kCell / 2.0, picture * kCell + kCell / 2.0};
       drawShip(img, shipLookForPicture(picture), centre, 17, angle, frame == 1);
     }
+    for (int y = picture * kCell; y < (picture + 1) * kCell; ++y)
+      for (int x = kCell; x < 2 * kCell; ++x)
+        if (img.at(x, y) != kKeyBlue) img.set(x, y, mix(img.at(x, y), {255, 255, 255}, 0.35));
   }
   return img;
 }

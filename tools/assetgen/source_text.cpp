@@ -112,9 +112,25 @@ std::vector<std::string> separatorProblems(std::string_view line) {
   return problems;
 }
 
+std::string_view lostTextProblem(std::string_view line) {
+  // The game takes every line that starts with '@' for a macro definition and shows nothing of
+  // it. A real definition names its macro before an '='; a text that opens with a reference
+  // ("@FOE@ appears") has an '@' in that name, or no '=' at all, and would silently vanish.
+  if (!beginsWith(line, "@")) return {};
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(line[i]);
+    if (b == '=') return {};
+    if (b == '@') break;
+    if (isGbkLead(b)) ++i;
+  }
+  return "a line starting with '@' defines a macro and is never shown; this one reads as text: "
+         "start it with another character";
+}
+
 Conversion convertScriptSource(std::string_view utf8) {
   return convertLines(utf8, [](Conversion& c, std::size_t i, const std::string& gbk) {
     for (const std::string& p : separatorProblems(gbk)) report(c, i, p);
+    if (std::string_view lost = lostTextProblem(gbk); !lost.empty()) report(c, i, std::string(lost));
   });
 }
 

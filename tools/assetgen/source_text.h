@@ -24,6 +24,10 @@ Conversion convertMapSource(std::string_view utf8);
 // separator there is lost. Returns the problems of one GBK line, or nothing.
 std::vector<std::string> separatorProblems(std::string_view gbkLine);
 
+// A line starting with '@' that would be read as a macro definition although it was written as
+// a text (its name holds an '@', or it has no '='): the problem, or "".
+std::string_view lostTextProblem(std::string_view gbkLine);
+
 // The stored file: '#' and the text, or a scrambling marker and the complement of every byte.
 std::string storedScript(std::string_view gbkText, bool scrambled);
 

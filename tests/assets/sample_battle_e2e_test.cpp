@@ -1,0 +1,205 @@
+// The bundled sample campaign played by the program as a player would: through the opening,
+// the interludes and the whole first battle (both sides attacking, an escort lost, the vanguard
+// sunk on turn 4) and back into the story, which reports the score the battle gave.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "battle_data.h"
+
+namespace orvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kStory = 2;
+constexpr int kBattle = 3;
+constexpr int kAttackScene = 4;
+
+// Slots of MAP1.DAT: the flagship, escorts K and E, then the enemies in file order.
+constexpr int kEscortK = 1;
+constexpr int kEscortE = 2;
+constexpr int kVanguard = 4;
+constexpr int kAttackerWest = 5;
+constexpr int kAttackerEast = 6;
+constexpr int kSatellite = 7;
+constexpr int kFighter = 8;
+
+class SampleFirstBattle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(fs::path(ORVANE_GAMEDATA_DIR) / "MAP" / "MAP1.DAT")) GTEST_SKIP() << "no sample data";
+    root_ = fs::path(::testing::TempDir()) / ("orvane_sample_battle_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "save");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  int run(const std::string& replay) {
+    const fs::path file = root_ / "replay.txt";
+    std::ofstream(file) << replay << "close\n";
+    const std::string command = std::string("'") + ORVANE_BINARY + "' --headless --replay '" + file.string() +
+                                "' --data '" + ORVANE_GAMEDATA_DIR + "' --save-dir '" + (root_ / "save").string() +
+                                "' 2> '" + (root_ / "stderr.txt").string() + "'";
+    return std::system(command.c_str());
+  }
+  std::string stateAt(const std::string& name) { return "state " + (root_ / (name + ".json")).string() + "\n"; }
+  json state(const std::string& name) {
+    std::ifstream in(root_ / (name + ".json"));
+    EXPECT_TRUE(in) << "no state " << name;
+    if (!in) return json::object();
+    return json::parse(in, nullptr, false);
+  }
+  std::string errors() {
+    std::ifstream in(root_ / "stderr.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path root_;
+};
+
+std::string wait(int ms) { return "wait " + std::to_string(ms) + "\n"; }
+// A ship stays where it stands or moves, and the move is played out.
+std::string moveShip(int column, int row, int toColumn, int toRow) {
+  return clickCell(column, row) + acknowledge() + clickCell(toColumn, toRow) + wait(20);
+}
+// The gauge started, stopped after `first` ms and again `second` ms later.
+std::string timedStops(int first, int second) {
+  return acknowledge() + wait(first) + acknowledge() + wait(second) + acknowledge();
+}
+// An enemy's attack taken without defending: the gauge stopped at 0 twice, then acknowledged.
+std::string undefended() { return acknowledge() + acknowledge() + acknowledge() + acknowledge() + wait(50); }
+
+// Ctrl runs the story scenes on to their next choice.
+std::string fastForward() { return "keydown ctrl\nwait 50\nkeyup ctrl\n"; }
+
+TEST_F(SampleFirstBattle, SinkingTheVanguardOnTurnFourWinsAndTheStoryGoesOn) {
+  std::string replay =
+      // Logo, new game, the opening roll, then the story up to its first choice: scout first.
+      wait(1000) + "click 370 340\n" + wait(7200) + fastForward() + "click 150 102\n" + fastForward() +
+      // Repair: the main guns (+20). Conversation: "stay alive", which saves to slot 1.
+      "click 150 74\n" + fastForward() + "click 150 102\n" + fastForward() + stateAt("entered");
+
+  // Turn 1. The flagship moves up and stands by; escort E moves in and hits the satellite
+  // (accuracy 20 against evasion 10: 25 ms a unit; stops at 60, then at 2, a critical hit).
+  replay += acknowledge() + moveShip(6, 3, 6, 6) + clickItem(3);
+  replay += moveShip(8, 4, 10, 7) + clickItem(1) + acknowledge() + clickCell(12, 9) + clickItem(1) +
+            stateAt("escortScene") + timedStops(1500, 1450) + stateAt("escortHit") + acknowledge();
+  replay += moveShip(4, 4, 4, 8) + clickItem(3) + wait(50) + stateAt("enemyScene");
+  // The west attacker strikes escort K, who defends perfectly: first stop at 95 (22 ms a unit),
+  // the second at 2, inside the critical zone.
+  replay += timedStops(2090, 2046) + stateAt("defended") + acknowledge() + wait(50);
+  // The east attacker and the satellite hit escort E, the fighter escort K.
+  replay += undefended() + undefended() + undefended() + stateAt("turn2");
+
+  // Turn 2. The flagship's main gun sinks the west attacker (15 ms a unit: 100, then 3);
+  // the escorts hit the fighter and the east attacker without sinking them.
+  replay += acknowledge() + moveShip(6, 6, 6, 6) + clickItem(1) + clickItem(1) + acknowledge() +
+            clickCell(3, 8) + clickItem(1) + timedStops(1500, 1455) + acknowledge() + stateAt("sunk") +
+            acknowledge();
+  replay += moveShip(4, 8, 4, 8) + clickItem(1) + acknowledge() + clickCell(4, 9) + clickItem(1) +
+            timedStops(2000, 1940) + acknowledge();
+  replay += moveShip(10, 7, 10, 7) + clickItem(1) + acknowledge() + clickCell(10, 8) + clickItem(1) +
+            timedStops(1800, 1746) + acknowledge() + wait(50);
+  // The enemies' turn: escort E falls to the satellite's second shot.
+  replay += acknowledge() + acknowledge() + acknowledge() + acknowledge() + wait(50) + acknowledge() +
+            acknowledge() + acknowledge() + acknowledge() + stateAt("escortLost") + acknowledge() + wait(50) +
+            undefended() + stateAt("turn3");
+
+  // Turn 3. Escort K sinks the fighter, the flagship the east attacker; the enemies left do not
+  // reach them.
+  replay += acknowledge() + moveShip(4, 8, 4, 8) + clickItem(1) + acknowledge() + clickCell(4, 9) +
+            clickItem(1) + timedStops(2000, 1940) + acknowledge() + acknowledge();
+  replay += moveShip(6, 6, 6, 9) + clickItem(1) + clickItem(1) + acknowledge() + clickCell(10, 8) +
+            clickItem(1) + timedStops(1500, 1455) + acknowledge() + acknowledge();
+  replay += wait(50) + stateAt("turn4");
+
+  // Turn 4. The view is scrolled five rows down to find the vanguard; the flagship closes in
+  // and its main gun (20 ms a unit: 75, then 3) sinks it, which wins the battle.
+  replay += acknowledge();
+  for (int i = 0; i < 10; ++i) replay += "key down\n";
+  constexpr int kRowsScrolled = 5;
+  replay += moveShip(6, 9 - kRowsScrolled, 7, 11 - kRowsScrolled) + clickItem(1) + clickItem(1) + acknowledge() +
+            clickCell(7, 16 - kRowsScrolled) + clickItem(1) + timedStops(1500, 1455) + acknowledge() +
+            stateAt("vanguardSunk") + acknowledge() + stateAt("story") + acknowledge() + stateAt("storyOn");
+
+  ASSERT_EQ(run(replay), 0);
+  EXPECT_EQ(errors(), "") << "the sample data gives no warnings";
+
+  const json entered = state("entered");
+  EXPECT_EQ(entered["state"], kBattle);
+  EXPECT_EQ(entered["mapNumber"], 1);
+  EXPECT_EQ(entered["music"], "MUSIC\\battle.mid");
+  EXPECT_EQ(entered["message"], utf8(turnMessage(1)));
+  EXPECT_EQ(entered["battle"]["unitCount"], 9);
+  EXPECT_EQ(entered["battle"]["background"], "field1.bmp");
+  EXPECT_EQ(entered["fleet"]["weapons"][0]["attack"], 120) << "the repair's choice reaches the battle";
+  EXPECT_TRUE(fs::exists(root_ / "save" / "SAVE1.DAT"));
+
+  const json escortScene = state("escortScene");
+  EXPECT_EQ(escortScene["state"], kAttackScene);
+  EXPECT_EQ(escortScene["battle"]["actingUnit"], kEscortE);
+  EXPECT_EQ(escortScene["battle"]["targetUnit"], kSatellite);
+  // 60 of 40 attack doubled, less 20 armour.
+  const json escortHit = state("escortHit");
+  EXPECT_EQ(escortHit["attackGauge"]["firstStop"], 60);
+  EXPECT_EQ(escortHit["battle"]["units"][kSatellite]["durability"], 120 - 28);
+  EXPECT_EQ(escortHit["message"], quote(kEscortE, 0, 1));
+
+  const json enemyScene = state("enemyScene");
+  EXPECT_EQ(enemyScene["state"], kAttackScene);
+  EXPECT_EQ(enemyScene["battle"]["playerPhase"], false);
+  EXPECT_EQ(enemyScene["battle"]["actingUnit"], kAttackerWest);
+  EXPECT_EQ(enemyScene["battle"]["targetUnit"], kEscortK);
+  const json defended = state("defended");
+  EXPECT_EQ(defended["battle"]["units"][kEscortK]["durability"], 100 - 1);
+  EXPECT_EQ(defended["message"], quote(kEscortK, 1, 1));
+
+  const json turn2 = state("turn2");
+  EXPECT_EQ(turn2["state"], kBattle);
+  EXPECT_EQ(turn2["battle"]["turn"], 2);
+  EXPECT_EQ(turn2["battle"]["playerPhase"], true);
+  EXPECT_EQ(turn2["battle"]["units"][kEscortK]["durability"], 99 - 35);
+  EXPECT_EQ(turn2["battle"]["units"][kEscortE]["durability"], 120 - 40 - 35);
+
+  const json sunk = state("sunk");
+  EXPECT_EQ(sunk["battle"]["units"][kAttackerWest]["gone"], 1);
+  EXPECT_EQ(sunk["fleet"]["score"], 100);
+
+  const json escortLost = state("escortLost");
+  EXPECT_EQ(escortLost["battle"]["units"][kEscortE]["gone"], 1);
+  EXPECT_EQ(escortLost["fleet"]["score"], 100 - 300);
+  EXPECT_EQ(state("turn3")["battle"]["turn"], 3);
+
+  const json turn4 = state("turn4");
+  EXPECT_EQ(turn4["battle"]["turn"], 4);
+  EXPECT_EQ(turn4["battle"]["units"][kFighter]["gone"], 1);
+  EXPECT_EQ(turn4["battle"]["units"][kAttackerEast]["gone"], 1);
+
+  const json vanguardSunk = state("vanguardSunk");
+  EXPECT_EQ(vanguardSunk["state"], kAttackScene);
+  EXPECT_EQ(vanguardSunk["battle"]["units"][kVanguard]["gone"], 1);
+
+  // Victory: the map's 1000 points on top of what the battle scored, the flagship unhurt.
+  const json story = state("story");
+  EXPECT_EQ(story["state"], kStory);
+  EXPECT_EQ(story["fleet"]["lastBattleLost"], 0);
+  EXPECT_EQ(story["fleet"]["score"], 100 - 300 + 80 + 100 + 300 + 1000);
+  EXPECT_EQ(story["music"], "MUSIC\\story.mid");
+  EXPECT_EQ(story["message"], "Toth:敌人的先锋部队被击退了。目前战绩1280分。");
+  // The next click shows the next line of the story, not a line lost on the way.
+  EXPECT_EQ(state("storyOn")["message"], "就在这时，红蝎舰队的主力舰队从小行星带中出现了。");
+}
+
+}  // namespace
+}  // namespace orvane::testing
