@@ -38,11 +38,18 @@ std::optional<std::vector<std::string>> splitGamePath(std::string_view p) {
 
 namespace {
 
-bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+// With `gbk`, `a` is read as GBK: the second byte of a two-byte character may look like an
+// ASCII letter, but it belongs to the character and must match exactly.
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b, bool gbk = false) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]);
     unsigned char y = static_cast<unsigned char>(b[i]);
+    if (gbk && isGbkLead(x) && i + 1 < a.size()) {
+      if (x != y || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
+    }
     if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
     if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
     if (x != y) return false;
@@ -54,6 +61,7 @@ bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 std::optional<fs::path> findEntry(const fs::path& dir, const std::string& name) {
   std::error_code ec;
   std::string utf8 = gbkToUtf8(name);
+  if (utf8 == name) utf8.clear();  // an ASCII name: one look at the folder is enough
   const std::string* candidates[] = {&name, &utf8};
   for (const std::string* candidate : candidates) {
     if (candidate->empty()) continue;
@@ -62,8 +70,11 @@ std::optional<fs::path> findEntry(const fs::path& dir, const std::string& name) 
   }
   for (const std::string* candidate : candidates) {
     if (candidate->empty()) continue;
+    const bool asGbk = candidate == &name;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      if (sameIgnoringAsciiCase(it->path().filename().string(), *candidate)) return it->path();
+      if (sameIgnoringAsciiCase(*candidate, it->path().filename().string(), asGbk)) {
+        return it->path();
+      }
     }
   }
   return std::nullopt;

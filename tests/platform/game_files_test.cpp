@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "platform/gbk.h"
+
 namespace orvane {
 namespace {
 
@@ -42,6 +44,17 @@ TEST_F(GameFilesTest, GbkNameFindsItsUtf8Spelling) {
   auto p = files_.find("BMP\\\xD0\xC7\xBF\xD5.bmp");  // 星空 in GBK
   ASSERT_TRUE(p);
   EXPECT_EQ(p->filename().string(), "星空.bmp");
+}
+
+TEST_F(GameFilesTest, TrailBytesOfGbkNamesAreNotLetters) {
+  // 0xB0 0x61 and 0xB0 0x41 are two different characters whose second bytes read as 'a'/'A'.
+  write(root_ / "data" / "bmp" / "\xB0\x61.bmp", "one character");
+  auto same = files_.find("BMP\\\xB0\x61.BMP");
+  ASSERT_TRUE(same);
+  EXPECT_EQ(same->filename().string(), "\xB0\x61.bmp");
+  EXPECT_FALSE(files_.find("BMP\\\xB0\x41.bmp"));
+  EXPECT_EQ(*files_.writable("BMP\\\xB0\x41.bmp"),
+            root_ / "data" / "bmp" / gbkToUtf8("\xB0\x41.bmp"));
 }
 
 TEST_F(GameFilesTest, BackslashAsTrailByteStaysInTheName) {
