@@ -198,7 +198,7 @@ TEST_F(SampleFirstBattle, SinkingTheVanguardOnTurnFourWinsAndTheStoryGoesOn) {
   EXPECT_EQ(story["music"], "MUSIC\\story.mid");
   EXPECT_EQ(story["message"], "Toth:敌人的先锋部队被击退了。目前战绩1280分。");
   // The next click shows the next line of the story, not a line lost on the way.
-  EXPECT_EQ(state("storyOn")["message"], "就在这时，红蝎舰队的主力舰队从小行星带中出现了。");
+  EXPECT_EQ(state("storyOn")["message"], "这时，红蝎舰队的主力舰队从小行星带中出现了。");
 }
 
 }  // namespace
