@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/failure_texts.h"
 #include "app/game_loop.h"
 #include "app/headless_host.h"
 #include "app/main_window.h"
@@ -15,6 +16,7 @@
 #include "app/replay_script.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
+#include "platform/gbk.h"
 #include "platform/sdl/sdl_window_host.h"
 #include "platform/sdl_audio/sdl_mixer_device.h"
 #include "battle/scene/install_battle.h"
@@ -109,7 +111,9 @@ int main(int argc, char** argv) {
   std::string error;
   std::unique_ptr<SdlWindowHost> host = SdlWindowHost::open(error);
   if (!host) {
+    // Without a window there is nothing to draw on: the display's failure box, then the end.
     std::cerr << "orvane: cannot open the window: " << error << '\n';
+    SdlWindowHost::showErrorBox(gbkToUtf8(kConfirmTitle), gbkToUtf8(kDisplayFailed));
     return kExitFailure;
   }
   std::unique_ptr<AudioDevice> audio = openAudioDevice();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "app/failure_texts.h"
 #include "audio/silent_audio_device.h"
 #include "battle/display_map_canvas.h"
 #include "battle/grid.h"
@@ -15,12 +16,6 @@
 namespace orvane {
 
 namespace {
-
-// Title of every failure box: 确认
-constexpr std::string_view kConfirmTitle = "\xC8\xB7\xC8\xCF";
-// DirectDraw 初始化失败。
-constexpr std::string_view kDisplayFailed =
-    "DirectDraw \xB3\xF5\xCA\xBC\xBB\xAF\xCA\xA7\xB0\xDC\xA1\xA3";
 
 constexpr int kKeyScrollStep = 20;
 constexpr int kEdgeZone = 40;

@@ -38,9 +38,10 @@ class ReplayEndToEnd : public ::testing::Test {
                (dir / "saves").string() + "' --replay '" + file.string() + "' " + extra);
   }
 
-  static ProgramRun run(const std::string& args) {
+  // `env` goes before the program: variables for this run only.
+  static ProgramRun run(const std::string& args, const std::string& env = "") {
     ProgramRun result;
-    const std::string command = std::string("'") + ORVANE_PROGRAM + "' " + args + " 2>&1";
+    const std::string command = env + " '" + ORVANE_PROGRAM + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer;
@@ -124,6 +125,15 @@ TEST_F(ReplayEndToEnd, UnwritableOutputFailsTheRun) {
   const ProgramRun r = play("shot " + (dir / "no-such-dir" / "x.png").string() + "\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("replay.txt:1:"), std::string::npos) << r.output;
+}
+
+TEST_F(ReplayEndToEnd, NoWindowShowsTheDisplayFailureAndFails) {
+  // No video driver and no desktop to show a box on: the box's text goes to stderr.
+  const ProgramRun r = run("--data '" + (dir / "data").string() + "' --save-dir '" +
+                               (dir / "saves").string() + "'",
+                           "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no-such-driver");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("DirectDraw 初始化失败。"), std::string::npos) << r.output;
 }
 
 TEST_F(ReplayEndToEnd, CommandLineHelpAndErrors) {

@@ -81,8 +81,13 @@ void SdlWindowHost::showFrame(const SDL_Surface& frame) {
 }
 
 void SdlWindowHost::messageBox(const std::string& titleUtf8, const std::string& textUtf8) {
+  showErrorBox(titleUtf8, textUtf8, window_);
+}
+
+void SdlWindowHost::showErrorBox(const std::string& titleUtf8, const std::string& textUtf8,
+                                 SDL_Window* parent) {
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, titleUtf8.c_str(), textUtf8.c_str(),
-                               window_) != 0) {
+                               parent) != 0) {
     std::cerr << titleUtf8 << ": " << textUtf8 << '\n';
   }
 }

@@ -24,6 +24,10 @@ class SdlWindowHost final : public WindowHost {
   void showFrame(const SDL_Surface& frame) override;
   SDL_Surface* lastFrame() override { return frame_.surface(); }
   void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
+  // An error box over `parent` (or on its own); on stderr where no box can be shown, as
+  // when there is no display at all.
+  static void showErrorBox(const std::string& titleUtf8, const std::string& textUtf8,
+                           SDL_Window* parent = nullptr);
   bool waitInput(InputEvent& event, int timeoutMs) override;
   void refresh() override;
   bool minimised() const override { return minimised_; }
