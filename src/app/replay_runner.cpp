@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -80,9 +81,10 @@ void ReplayRunner::run(const ReplayCommand& command) {
       send(keyEvent(Type::KeyUp, command.key));
       break;
     case Kind::Wheel: {
+      // The wheel reports each step it turns; the game moves the view once for each.
       InputEvent event = inputOf(Type::Wheel);
-      event.wheel = command.amount;
-      send(event);
+      event.wheel = command.amount > 0 ? 1 : -1;
+      for (int i = 0; i < std::abs(command.amount); ++i) send(event);
       break;
     }
     case Kind::Close:

@@ -73,7 +73,10 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
   }
   if (word == "wheel") {
     auto steps = parseInt(nextWord(rest));
-    if (!steps || !rest.empty()) return "'wheel' needs one whole number";
+    if (!steps || *steps < -kMaxReplayWheelSteps || *steps > kMaxReplayWheelSteps || !rest.empty()) {
+      return "'wheel' needs steps from -" + std::to_string(kMaxReplayWheelSteps) + " to " +
+             std::to_string(kMaxReplayWheelSteps);
+    }
     command.kind = Kind::Wheel;
     command.amount = *steps;
     return std::nullopt;

@@ -54,8 +54,9 @@ TEST(ReplayScript, FirstBadLineIsNamedWithFileAndLine) {
   const char* bad[] = {
       "jump 1 2",       "move 1",          "move 1 2 3",   "click x 2",    "move 1.5 2",
       "key enter",      "key",             "keydown shift", "keyup",       "wheel",
-      "wheel 1 2",      "wait -1",         "wait 600001",  "wait 99999999999", "wait ten",
-      "shot",           "state   ",        "close now",    "MOVE 1 2",
+      "wheel 1 2",      "wheel 1001",      "wheel -1001",  "wait -1",      "wait 600001",
+      "wait 99999999999", "wait ten",      "shot",         "state   ",     "close now",
+      "MOVE 1 2",
   };
   for (const char* line : bad) {
     const auto result = parseReplay(std::string("move 1 2\n# fine\n") + line + "\nclose\n", "dir/r.txt");

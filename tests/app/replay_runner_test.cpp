@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "app/replay_runner.h"
+#include "shell_fixture.h"
+
+namespace orvane::testing {
+namespace {
+
+TEST_F(ShellTest, ReplayWheelTurnsOneStepForEachItNames) {
+  create();
+  window.setState(GameState::Battle);
+  const struct {
+    const char* line;
+    int endY;
+  } cases[] = {{"wheel 3", 240}, {"wheel -2", 340}, {"wheel 0", 300}, {"wheel 1000", 0}};
+  for (const auto& c : cases) {
+    window.battleMap.viewY = 300;
+    const ReplayParseResult parsed = parseReplay(c.line, "r.txt");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    ReplayRunner runner(window, host, parsed.commands, "r.txt");
+    EXPECT_FALSE(runner.runUntilWait());
+    EXPECT_EQ(window.battleMap.viewY, c.endY) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::testing
