@@ -320,7 +320,10 @@ void MainWindow::animationLoop() {
 int MainWindow::animationIdleMs() const {
   switch (static_cast<GameState>(state_)) {
     case GameState::Battle: {
-      if (battleMap.moverIndex >= 0 || !battleMap.playerPhase || edgeScrollPending()) return 0;
+      if (battleMap.moverIndex >= 0 || !battleMap.playerPhase || edgeScrollX() != 0 ||
+          edgeScrollY() != 0) {
+        return 0;
+      }
       // Nothing moves until the sprites blink, which is due once more than 500 ms have passed.
       const std::int32_t sinceBlink = msBetween(battleMap.blinkTime, clock_.nowMs());
       return std::clamp(kBlinkIntervalMs + 1 - sinceBlink, 1, kIdleAnimationWaitMs);
@@ -339,13 +342,19 @@ int MainWindow::animationIdleMs() const {
   return kIdleAnimationWaitMs;
 }
 
-bool MainWindow::edgeScrollPending() const {
-  const bool left = cursorX < kEdgeZone && battleMap.viewX > 0;
-  const bool right = cursorX > kViewWidth - kEdgeZone && cursorX < kViewWidth &&
-                     battleMap.viewX < kMaxViewX;
-  const bool up = cursorY < kEdgeZone && battleMap.viewY > 0;
-  const bool down = cursorY > kViewHeight - kEdgeZone && battleMap.viewY < kMaxViewY;
-  return left || right || up || down;
+int MainWindow::edgeScrollX() const {
+  if (cursorX < kEdgeZone && battleMap.viewX > 0) return -1;
+  // The status panel right of the view never scrolls it.
+  if (cursorX > kViewWidth - kEdgeZone && cursorX < kViewWidth && battleMap.viewX < kMaxViewX) {
+    return 1;
+  }
+  return 0;
+}
+
+int MainWindow::edgeScrollY() const {
+  if (cursorY < kEdgeZone && battleMap.viewY > 0) return -1;
+  if (cursorY > kViewHeight - kEdgeZone && battleMap.viewY < kMaxViewY) return 1;
+  return 0;
 }
 
 void MainWindow::wakeAnimation() {
@@ -402,22 +411,12 @@ void MainWindow::battleTick() {
     if (!inState(GameState::Battle)) return;
   }
 
-  bool moved = false;
-  if (cursorX < kEdgeZone && battleMap.viewX > 0) {
-    --battleMap.viewX;
-    moved = true;
-  } else if (cursorX > kViewWidth - kEdgeZone && cursorX < kViewWidth &&
-             battleMap.viewX < kMaxViewX) {
-    ++battleMap.viewX;
-    moved = true;
-  }
-  if (cursorY < kEdgeZone && battleMap.viewY > 0) {
-    --battleMap.viewY;
-    moved = true;
-  } else if (cursorY > kViewHeight - kEdgeZone && battleMap.viewY < kMaxViewY) {
-    ++battleMap.viewY;
-    moved = true;
-  }
+  // One pixel a tick on each axis while the cursor rests near an edge.
+  const int dx = edgeScrollX();
+  const int dy = edgeScrollY();
+  battleMap.viewX += dx;
+  battleMap.viewY += dy;
+  const bool moved = dx != 0 || dy != 0;
 
   const bool blinked = battleMap.blinkUnits(true);
   if (!blinked && !moved) return;

@@ -162,7 +162,9 @@ class MainWindow {
   // How long ticks would do nothing if no input came: 0 while something moves, else the
   // milliseconds the animation thread may sleep (input, timers and dispatches wake it).
   int animationIdleMs() const;
-  bool edgeScrollPending() const;
+  // The view's step this tick from the cursor's edge zones: -1, 0 or 1 on each axis.
+  int edgeScrollX() const;
+  int edgeScrollY() const;
   void wakeAnimation();
 
   void showPresentedFrame();
