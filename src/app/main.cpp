@@ -1,9 +1,11 @@
 // orvane: command line, window or headless screen, and the modal run of the game.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,6 @@
 #include "platform/gbk.h"
 #include "platform/sdl/sdl_window_host.h"
 #include "platform/sdl_audio/sdl_mixer_device.h"
-#include "battle/scene/install_battle.h"
 #include "battle/scene/install_battle.h"
 #include "scenes/install_scenes.h"
 
@@ -94,7 +95,6 @@ int main(int argc, char** argv) {
     saveDir = *chosen;
   }
   const GameFiles files(dataDir, saveDir);
-
 
   if (options.headless) {
     HeadlessHost host;
