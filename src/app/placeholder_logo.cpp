@@ -37,16 +37,11 @@ int main(int argc, char** argv) {
   const orvane::GameFiles files(dataDir, dataDir / "SAVE");
   if (files.find("BMP\\LOGO.BMP")) return 0;
 
+  // Into the data's own BMP folder of whatever case, made when missing.
+  const fs::path target = files.writable("BMP\\LOGO.BMP").value_or(dataDir / "BMP" / "LOGO.BMP");
   std::error_code ec;
-  fs::path bmpDir = dataDir / "BMP";
-  for (const auto& entry : fs::directory_iterator(dataDir, ec)) {
-    if (entry.is_directory(ec) && SDL_strcasecmp(entry.path().filename().c_str(), "BMP") == 0) {
-      bmpDir = entry.path();
-    }
-  }
-  fs::create_directories(bmpDir, ec);
+  fs::create_directories(target.parent_path(), ec);
   SDL_Surface* logo = drawLogo();
-  const fs::path target = bmpDir / "LOGO.BMP";
   if (logo == nullptr || SDL_SaveBMP(logo, target.c_str()) != 0) {
     std::cerr << target.string() << ": cannot write the placeholder logo: " << SDL_GetError() << '\n';
     SDL_FreeSurface(logo);
