@@ -8,8 +8,9 @@ struct SDL_Surface;
 namespace orvane {
 
 // What the game window stands on: a real SDL window or the in-memory screen of headless runs.
-// The shell calls showFrame with its mutex held, from the UI thread or the animation thread;
-// every other call comes from the UI thread only.
+// showFrame, minimised and messageBox come with the shell's mutex held, from the UI thread or
+// the animation thread (a tick presents, and may meet a surface failure); every other call
+// comes from the UI thread only.
 class WindowHost {
  public:
   virtual ~WindowHost() = default;
