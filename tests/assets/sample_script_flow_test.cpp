@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,12 @@ struct Branch {
   bool loseSecond;
   std::vector<std::string> milestones;
 };
+
+// Names the case in test listings instead of dumping the struct's bytes.
+void PrintTo(const Branch& b, std::ostream* os) {
+  *os << "choice " << b.choice << (b.loseFirst ? ", first lost" : ", first won")
+      << (b.loseSecond ? ", second lost" : ", second won");
+}
 
 class SampleStory : public ::testing::TestWithParam<Branch> {};
 
