@@ -272,6 +272,18 @@ TEST_F(BattleWindow, EnemiesAreOnlyShownEvenBeforeTheyHaveActed) {
   EXPECT_EQ(message(), utf8(kEnemyTurn));
 }
 
+TEST_F(BattleWindow, TheEnemysTurnCannotBeEndedByTheEndTurnMenu) {
+  start("ME=5,5\nENM=2,Foe,1000,10,3,5,4,1,20,30,40,5,70,5,9\n");
+  // The turn is handed over; before the enemy's first step the player right-clicks and
+  // picks the first item where the end-turn menu would stand.
+  play(acknowledge() + "rclick 300 500\n" + clickItem(1) + "rclick 300 500\n" + clickItem(1));
+  ASSERT_FALSE(map().playerPhase);
+  EXPECT_EQ(window->openMenu, 0);
+  EXPECT_EQ(window->activeMenu, nullptr);
+  EXPECT_EQ(unit(4).actState, 0);  // the enemy still has its turn
+  EXPECT_EQ(message(), utf8(kEnemyTurn));
+}
+
 TEST_F(BattleWindow, ALostEscortCostsItsScoreAndLosesTheBattleByTheLoseRule) {
   start("LOSE=1\nLOSENUM=1\nME=2,2\nF1=8,5\nENM=2,Brute,300,10,3,5,4,2,20,30,1000,5,70,8,7\n");
   play(acknowledge() + "rclick 300 500\n" + clickItem(1) + "wait 1\n");

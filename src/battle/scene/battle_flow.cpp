@@ -356,6 +356,8 @@ void BattleFlow::chooseTarget(MainWindow& window, int x, int y) {
 }
 
 void BattleFlow::rightClick(MainWindow& window) {
+  // The enemies' turn is theirs: the end-turn menu would let the player take it from them.
+  if (!window.battleMap.playerPhase) return;
   if (window.openMenu == 0 && battlePhase_ == phase(BattlePhase::SelectShip)) {
     window.openMenu = kEndTurnMenu;
     activateBattleMenu(window, kEndTurnMenu);
