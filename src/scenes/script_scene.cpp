@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "platform/gbk.h"
 #include "scenes/scene_paths.h"
 
 namespace orvane {
@@ -11,7 +12,7 @@ namespace orvane {
 bool mayStepAgain(SceneRun& run, const Script& script) {
   if (++run.steps <= kMaxStepsPerEvent) return true;
   std::fprintf(stderr, "orvane: %s line %d: the script runs on without anything to show\n",
-               script.fileName().c_str(), static_cast<int>(script.position()) + 1);
+               gbkToUtf8(script.fileName()).c_str(), static_cast<int>(script.position()) + 1);
   return false;
 }
 
