@@ -269,12 +269,14 @@ bool BattleFlow::menuItem(MainWindow& window, bool& wantCancel) {
     if (item == kWeaponCancelItem) {
       wantCancel = true;
     } else if (item >= 1 && item <= kCannonChargeItem) {
+      if (item == kCannonChargeItem) {
+        chargeCannon(map, window.fleet);  // copies the cannon in and ends the action
+        backToSelection(window);
+        return true;
+      }
       // The copy stays with the flagship even if the attack is called off.
       pickFleetWeapon(map, window.fleet, item - 1);
-      if (item == kCannonChargeItem) {
-        chargeCannon(map, window.fleet);
-        backToSelection(window);
-      } else if (!hasAmmo(map.units[0].weapon)) {
+      if (!hasAmmo(map.units[0].weapon)) {
         say(window, kNoAmmo);
         battlePhase_ = phase(BattlePhase::Message);
         nextPhase_ = phase(BattlePhase::MenuOpen);
@@ -299,10 +301,7 @@ bool BattleFlow::menuItem(MainWindow& window, bool& wantCancel) {
     closeMenus(window);
     if (item == 1) {
       // Every ship is done: the phase-switch check hands the turn to the enemy.
-      for (Unit& u : map.units) {
-        u.actState = 2;
-        BattleMap::setHome(u);
-      }
+      for (Unit& u : map.units) BattleMap::markDone(u);
     }
   }
   return true;
@@ -343,11 +342,7 @@ void BattleFlow::chooseTarget(MainWindow& window, int x, int y) {
   const int t = map.unitAt(map.clickedCell);
   if (t <= 3 || !isSlot(map.actingUnit)) return;
   map.targetUnit = t;
-  const Unit& attacker = map.units[map.actingUnit];
-  if (!inRange(BattleMap::cellOf(attacker), BattleMap::cellOf(map.units[t]),
-               attacker.weapon.range)) {
-    return;
-  }
+  if (!canAttack(map, map.actingUnit, t)) return;
   window.openMenu = menuAfter(window.openMenu);
   activateBattleMenu(window, window.openMenu);
   battlePhase_ = phase(BattlePhase::MenuOpen);
@@ -404,7 +399,7 @@ void BattleFlow::cancel(MainWindow& window) {
 void BattleFlow::switchPhaseIfDone(MainWindow& window) {
   BattleMap& map = window.battleMap;
   if (!map.playerPhase) return;
-  for (int i = 0; i < map.unitCount && i < kUnitSlots; ++i) {
+  for (int i = 0; i < map.slotsInUse(); ++i) {
     if (map.units[i].actState == 0) return;
   }
   map.playerPhase = false;
