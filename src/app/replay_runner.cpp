@@ -81,10 +81,10 @@ void ReplayRunner::run(const ReplayCommand& command) {
       send(keyEvent(Type::KeyUp, command.key));
       break;
     case Kind::Wheel: {
-      // The wheel reports each step it turns; the game moves the view once for each.
+      // One wheel step; only its direction counts, as for a real wheel's notice.
       InputEvent event = inputOf(Type::Wheel);
-      event.wheel = command.amount > 0 ? 1 : -1;
-      for (int i = 0; i < std::abs(command.amount); ++i) send(event);
+      event.wheel = (command.amount > 0) - (command.amount < 0);
+      send(event);
       break;
     }
     case Kind::Close:

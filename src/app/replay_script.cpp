@@ -72,13 +72,10 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
     return std::nullopt;
   }
   if (word == "wheel") {
-    auto steps = parseInt(nextWord(rest));
-    if (!steps || *steps < -kMaxReplayWheelSteps || *steps > kMaxReplayWheelSteps || !rest.empty()) {
-      return "'wheel' needs steps from -" + std::to_string(kMaxReplayWheelSteps) + " to " +
-             std::to_string(kMaxReplayWheelSteps);
-    }
+    auto direction = parseInt(nextWord(rest));
+    if (!direction || !rest.empty()) return "'wheel' needs a whole number";
     command.kind = Kind::Wheel;
-    command.amount = *steps;
+    command.amount = *direction;
     return std::nullopt;
   }
   if (word == "wait") {

@@ -15,16 +15,13 @@ struct ReplayCommand {
   int x = 0;
   int y = 0;
   Key key = Key::Other;
-  int amount = 0;    // wheel steps (each one turn of the wheel), or milliseconds to wait
+  int amount = 0;    // wheel direction (> 0 up, < 0 down), or milliseconds to wait
   std::string file;  // shot and state output path
   int line = 0;      // 1-based line in the replay file
 };
 
 // A wait longer than this is refused: a replay must not hold the program for hours.
 inline constexpr int kMaxReplayWaitMs = 600000;
-// Wheel steps of one line, either way; far more than the longest scroll needs.
-inline constexpr int kMaxReplayWheelSteps = 1000;
-
 struct ReplayParseResult {
   std::vector<ReplayCommand> commands;
   std::optional<std::string> error;  // "FILE:LINE: reason" for the first bad line

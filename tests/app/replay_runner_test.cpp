@@ -6,13 +6,13 @@
 namespace orvane::testing {
 namespace {
 
-TEST_F(ShellTest, ReplayWheelTurnsOneStepForEachItNames) {
+TEST_F(ShellTest, ReplayWheelIsOneStepInTheDirectionOfItsNumber) {
   create();
   window.setState(GameState::Battle);
   const struct {
     const char* line;
     int endY;
-  } cases[] = {{"wheel 3", 240}, {"wheel -2", 340}, {"wheel 0", 300}, {"wheel 1000", 0}};
+  } cases[] = {{"wheel 3", 280}, {"wheel -2", 320}, {"wheel 0", 300}, {"wheel 5000", 280}};
   for (const auto& c : cases) {
     window.battleMap.viewY = 300;
     const ReplayParseResult parsed = parseReplay(c.line, "r.txt");
