@@ -2,6 +2,7 @@
 // the interludes and the whole first battle (both sides attacking, an escort lost, the vanguard
 // sunk on turn 4) and back into the story, which reports the score the battle gave.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../support/game_program.h"
 #include "battle_data.h"
 
 namespace orvane::testing {
@@ -35,7 +37,7 @@ constexpr int kFighter = 8;
 class SampleFirstBattle : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(fs::path(ORVANE_GAMEDATA_DIR) / "MAP" / "MAP1.DAT")) GTEST_SKIP() << "no sample data";
+    ASSERT_TRUE(fs::exists(fs::path(ORVANE_GAMEDATA_DIR) / "MAP" / "MAP1.DAT")) << "sample data not built";
     root_ = fs::path(::testing::TempDir()) / ("orvane_sample_battle_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "save");
@@ -46,20 +48,11 @@ class SampleFirstBattle : public ::testing::Test {
   }
 
   int run(const std::string& replay) {
-    const fs::path file = root_ / "replay.txt";
-    std::ofstream(file) << replay << "close\n";
-    const std::string command = std::string("'") + ORVANE_BINARY + "' --headless --replay '" + file.string() +
-                                "' --data '" + ORVANE_GAMEDATA_DIR + "' --save-dir '" + (root_ / "save").string() +
-                                "' 2> '" + (root_ / "stderr.txt").string() + "'";
-    return std::system(command.c_str());
+    return runGameReplay(root_ / "replay.txt", replay + "close\n", ORVANE_GAMEDATA_DIR, root_ / "save",
+                         root_ / "stderr.txt");
   }
   std::string stateAt(const std::string& name) { return "state " + (root_ / (name + ".json")).string() + "\n"; }
-  json state(const std::string& name) {
-    std::ifstream in(root_ / (name + ".json"));
-    EXPECT_TRUE(in) << "no state " << name;
-    if (!in) return json::object();
-    return json::parse(in, nullptr, false);
-  }
+  json state(const std::string& name) { return readStateFile(root_ / (name + ".json")); }
   std::string errors() {
     std::ifstream in(root_ / "stderr.txt");
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../support/game_program.h"
 #include "battle_data.h"
 
 namespace orvane::testing {
@@ -22,22 +23,12 @@ class BattleReplay : public ::testing::Test, public BattleData {
  protected:
   // Runs the replay through the program; its exit status.
   int run(const std::string& replay) {
-    const auto file = root / "replay.txt";
-    std::ofstream(file) << replay << "close\n";
-    const std::string command = std::string("'") + ORVANE_BINARY + "' --headless --replay '" +
-                                file.string() + "' --data '" + dataDir().string() +
-                                "' --save-dir '" + saveDir().string() + "'";
-    return std::system(command.c_str());
+    return runGameReplay(root / "replay.txt", replay + "close\n", dataDir(), saveDir());
   }
   std::string stateAt(const std::string& name) {
     return "state " + (root / (name + ".json")).string() + "\n";
   }
-  json state(const std::string& name) {
-    std::ifstream in(root / (name + ".json"));
-    EXPECT_TRUE(in) << "no state " << name;
-    if (!in) return json::object();
-    return json::parse(in, nullptr, false);
-  }
+  json state(const std::string& name) { return readStateFile(root / (name + ".json")); }
 };
 
 // The flagship stands, moves to where it is, and picks weapon `item` against the enemy on

@@ -1,5 +1,6 @@
 // The bundled sample campaign, played headless from the logo up to its first battle.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "../support/game_program.h"
 
 namespace {
 
@@ -26,20 +29,10 @@ class SampleCampaignTest : public ::testing::Test {
   }
 
   int run(const std::string& replay) {
-    const fs::path file = root_ / "replay.txt";
-    std::ofstream(file) << replay;
-    const std::string command = std::string("'") + ORVANE_BINARY + "' --headless --replay '" +
-                                file.string() + "' --data '" + ORVANE_SAMPLE_DATA +
-                                "' --save-dir '" + (root_ / "save").string() + "'";
-    return std::system(command.c_str());
+    return orvane::testing::runGameReplay(root_ / "replay.txt", replay, ORVANE_SAMPLE_DATA, root_ / "save");
   }
 
-  json state(const std::string& name) {
-    std::ifstream in(root_ / name);
-    EXPECT_TRUE(in) << "no state file " << name;
-    if (!in) return json::object();
-    return json::parse(in, nullptr, false);
-  }
+  json state(const std::string& name) { return orvane::testing::readStateFile(root_ / name); }
 
   std::string stateLine(const std::string& name) {
     return "state " + (root_ / name).string() + "\n";

@@ -1,5 +1,6 @@
 // The program itself, headless, driven by replay files over a data folder the test writes.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../support/game_program.h"
 #include "story_fixture.h"
 
 namespace orvane::testing {
@@ -42,20 +44,10 @@ class ProgramTest : public ::testing::Test {
 
   // Runs the replay; the exit status of the program.
   int run(const std::string& replay) {
-    const fs::path file = root_ / "replay.txt";
-    std::ofstream(file) << replay;
-    const std::string command = std::string("'") + ORVANE_BINARY + "' --headless --replay '" +
-                                file.string() + "' --data '" + (root_ / "data").string() +
-                                "' --save-dir '" + (root_ / "save").string() + "'";
-    return std::system(command.c_str());
+    return runGameReplay(root_ / "replay.txt", replay, root_ / "data", root_ / "save");
   }
 
-  json state(const std::string& name) {
-    std::ifstream in(root_ / name);
-    EXPECT_TRUE(in) << "no state file " << name;
-    if (!in) return json::object();
-    return json::parse(in, nullptr, false);
-  }
+  json state(const std::string& name) { return readStateFile(root_ / name); }
 
   std::string at(const std::string& name) { return (root_ / name).string(); }
 
