@@ -16,7 +16,7 @@
 #include "app/replay_runner.h"
 #include "app/replay_script.h"
 #include "app/state_json.h"
-#include "audio/audio_device.h"
+#include "../support/recording_audio.h"
 #include "battle/scene/install_battle.h"
 #include "battle_data.h"
 #include "platform/clock.h"
@@ -25,24 +25,6 @@
 
 namespace orvane::testing {
 namespace {
-
-// Remembers the sounds the game played, by file name.
-class SoundLog final : public AudioDevice {
- public:
-  void openMusic(const std::filesystem::path&) override {}
-  void rewindMusic() override {}
-  void playMusic() override {}
-  std::string musicMode() override { return "playing"; }
-  void stopMusic() override {}
-  void closeMusic() override {}
-  void playSoundAndWait(const std::optional<std::filesystem::path>& file) override {
-    sounds.push_back(file ? file->filename().string() : std::string("(missing)"));
-  }
-  void stopSound() override {}
-  std::vector<MciNotify> takeNotices() override { return {}; }
-
-  std::vector<std::string> sounds;
-};
 
 using Sounds = std::vector<std::string>;
 
@@ -99,7 +81,7 @@ class BattleWindow : public ::testing::Test, public BattleData {
   std::unique_ptr<GameFiles> files;
   VirtualClock clock;
   HeadlessHost host;
-  SoundLog audio;
+  RecordingAudio audio;
   std::unique_ptr<MainWindow> window;
 };
 

@@ -9,30 +9,11 @@
 
 #include "app/headless_host.h"
 #include "app/main_window.h"
-#include "audio/audio_device.h"
+#include "../support/recording_audio.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 
 namespace orvane::testing {
-
-// Remembers what the game asked the audio device to play.
-class RecordingAudio final : public AudioDevice {
- public:
-  void openMusic(const std::filesystem::path& file) override { opened.push_back(file.filename()); }
-  void rewindMusic() override {}
-  void playMusic() override {}
-  std::string musicMode() override { return "playing"; }
-  void stopMusic() override {}
-  void closeMusic() override {}
-  void playSoundAndWait(const std::optional<std::filesystem::path>& file) override {
-    sounds.push_back(file ? file->filename().string() : std::string("(built-in)"));
-  }
-  void stopSound() override {}
-  std::vector<MciNotify> takeNotices() override { return {}; }
-
-  std::vector<std::filesystem::path> opened;
-  std::vector<std::string> sounds;
-};
 
 // A whole game, headless on virtual time, over a data folder the test writes itself. The
 // input goes through the replay runner, as in `orvane --headless --replay`.
