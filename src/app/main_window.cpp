@@ -289,7 +289,12 @@ void MainWindow::startAnimation() {
   if (animationStarted_) return;
   animationStarted_ = true;
   if (animationMode_ == AnimationMode::Thread) {
-    animationThread_ = std::thread([this] { animationLoop(); });
+    animationThread_ = std::thread([this] {
+      animationLoop();
+      // SDL keeps its error text per thread and frees it only for threads it started itself;
+      // the ticks load pictures and music, so this thread has one to give back.
+      SDL_TLSCleanup();
+    });
     threadStarted_ = true;
   }
 }
