@@ -74,8 +74,11 @@ BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
   if (data == nullptr || !readHeader(data, size, h)) return result;
 
   std::int64_t absHeight = std::llabs(h.height);
-  // The surface takes the picture's width and height as 16-bit values.
-  if (h.width <= 0 || h.width > 32767 || absHeight == 0 || absHeight > 32767) {
+  // The surface takes the picture's width and height as 16-bit values. A picture no surface
+  // can hold is refused before it is decoded: a header of a few bytes may claim 30000 x 30000
+  // pixels, and decoding those only to fail held the game for seconds at each load.
+  if (h.width <= 0 || h.width > 32767 || absHeight == 0 || absHeight > 32767 ||
+      !gameSurfaceFits(static_cast<int>(h.width), static_cast<int>(absHeight))) {
     result.status = BmpStatus::BadSize;
     return result;
   }

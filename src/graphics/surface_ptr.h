@@ -15,4 +15,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // unused), copied without blending; null when w or h is not positive or memory runs out.
 SurfacePtr makeGameSurface(int w, int h);
 
+// Whether makeGameSurface can make a w x h surface as far as its size goes.
+bool gameSurfaceFits(int w, int h);
+
 }  // namespace orvane
