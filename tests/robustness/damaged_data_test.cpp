@@ -365,10 +365,11 @@ const DamageCase kCases[] = {
     {"PicturesOfAbsurdSizes", Start::NewGame,
      [](const fs::path& data, const fs::path&) {
        damageEach(data / "BMP", [](const fs::path& f, std::size_t i) {
-         const Bytes headers[] = {bmpHeader(30000, 30000, 24, 200), bmpHeader(30000, -30000, 8, 1200),
-                                  bmpHeader(-30000, 30000, 24, 100), bmpHeader(30000, 1, 1, 70),
+         // At one bit a pixel 30000 x 30000 fits the most the game reads of a picture file.
+         const Bytes headers[] = {bmpHeader(30000, 30000, 1, 70),     bmpHeader(30000, -30000, 8, 1200),
+                                  bmpHeader(-30000, 30000, 24, 100),   bmpHeader(30000, 30000, 24, 200),
                                   bmpHeader(0x7FFFFFFF, 0x7FFFFFFF, 32, 60), bmpHeader(32767, 2, 0, 80),
-                                  bmpHeader(4000, 3000, 8, 1100)};
+                                  bmpHeader(11000, 11000, 8, 1100)};
          writeBytes(f, headers[i % 7]);
        });
      }},
