@@ -34,7 +34,7 @@ void InterludeScene::handle(MainWindow& window, int, int, GameEvent event) {
 
 void InterludeScene::run(MainWindow& window, SceneRun& sceneRun) {
   Script& script = window.scripts[scriptIndex_];
-  while (mayStepAgain(sceneRun, script)) {
+  while (mayStepAgain(window, sceneRun, script)) {
     const ScriptCode code = script.step(sceneRun.outputs, sceneRun.outputCount);
     if (playMedia(window, script, code, sceneRun)) continue;
     if (showForPlayer(window, code, sceneRun)) return;

@@ -53,7 +53,7 @@ void RollScene::onTick(MainWindow& window) {
 void RollScene::run(MainWindow& window, SceneRun& sceneRun) {
   Script& script = window.scripts[3];
   int textTop = kFirstLineTop;
-  while (mayStepAgain(sceneRun, script)) {
+  while (mayStepAgain(window, sceneRun, script)) {
     const ScriptCode code = script.step(sceneRun.outputs, sceneRun.outputCount);
     if (playMedia(window, script, code, sceneRun)) continue;
     switch (code) {

@@ -9,8 +9,9 @@
 
 namespace orvane {
 
-bool mayStepAgain(SceneRun& run, const Script& script) {
+bool mayStepAgain(MainWindow& window, SceneRun& run, const Script& script) {
   if (++run.steps <= kMaxStepsPerEvent) return true;
+  window.ctrlHeld = false;
   std::fprintf(stderr, "orvane: %s line %d: the script runs on without anything to show\n",
                gbkToUtf8(script.fileName()).c_str(), static_cast<int>(script.position()) + 1);
   return false;

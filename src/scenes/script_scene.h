@@ -23,8 +23,10 @@ struct SceneRun {
 
 // A script that never reaches a line for the scene (a jump that loops over lines the scenes
 // pass over) would hold the game for ever; past this many steps in one event the scene shows
-// what it has and waits for the next event.
-constexpr int kMaxStepsPerEvent = 100'000;
+// what it has and waits for the next event. No page of a working script comes near it, and
+// a step may load a picture or write a save: a loop of those costs each event a second or two
+// at most, not minutes.
+constexpr int kMaxStepsPerEvent = 256;
 
 // Scenes hand over by dispatching to the next scene inside their own call. A script that
 // leaves and comes back at once, over and over (a loop around "#ROLL" of a missing file, or
@@ -39,8 +41,9 @@ bool scenesNestedTooDeeply();
 bool switchScene(MainWindow& window, GameState state, GameEvent event);
 
 // Counts a step; false (after one message naming the script and line) when the event has
-// stepped too often.
-bool mayStepAgain(SceneRun& run, const Script& script);
+// stepped too often. Fast-forward stops there too: with Ctrl held every tick is a click, and
+// each would run the loop again.
+bool mayStepAgain(MainWindow& window, SceneRun& run, const Script& script);
 
 // A fresh or resumed script scene: black frame, the choice menu in use and empty.
 void startScriptScene(MainWindow& window);

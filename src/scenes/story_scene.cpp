@@ -67,7 +67,7 @@ void StoryScene::leaveStory(MainWindow& window, ScriptCode code, SceneRun& scene
 
 void StoryScene::run(MainWindow& window, SceneRun& sceneRun) {
   Script& script = window.scripts[0];
-  while (mayStepAgain(sceneRun, script)) {
+  while (mayStepAgain(window, sceneRun, script)) {
     const ScriptCode code = script.step(sceneRun.outputs, sceneRun.outputCount);
     if (playMedia(window, script, code, sceneRun)) continue;
     if (showForPlayer(window, code, sceneRun)) return;
