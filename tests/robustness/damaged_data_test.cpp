@@ -305,6 +305,13 @@ const DamageCase kCases[] = {
        });
      },
      backAtTitle},
+    // A story that loops over music and unknown lines, never showing anything: each event
+    // stops after a bounded run, and a held Ctrl no longer runs it again at every tick.
+    {"StoryLoopingWithoutAnythingToShow", Start::NewGame,
+     [](const fs::path& data, const fs::path&) {
+       writeText(data / "SIN" / "main.sin", "#\n#LABEL top\n#MUSIC story.mid\n#FOO\n#JMP top\n");
+     },
+     [](const json& state, const fs::path&) { EXPECT_EQ(state["state"], 2); }},
     // Map files.
     {"MapsOfRandomBytes", Start::NewGame,
      [](const fs::path& data, const fs::path&) {
