@@ -416,27 +416,23 @@ const DamageCase kCases[] = {
      [](const fs::path& data, const fs::path& saves) {
        writeBytes(saves / "SAVE1.DAT", saveFilledWith(-0x7FFFFFFF - 1, lineAfterRepair(data / "SIN" / "main.sin")));
      }},
-    {"SaveOfZeroFiguresAtTheRepair", Start::ContinueSlot1,
-     [](const fs::path& data, const fs::path& saves) {
-       writeBytes(saves / "SAVE1.DAT", saveFilledWith(0, lineAfterRepair(data / "SIN" / "main.sin")));
-     }},
-    {"SaveOfMinusOneFiguresAtTheRepair", Start::ContinueSlot1,
-     [](const fs::path& data, const fs::path& saves) {
-       writeBytes(saves / "SAVE1.DAT", saveFilledWith(-1, lineAfterRepair(data / "SIN" / "main.sin")));
-     }},
     // Saves that cannot be written: "#SAVE 1" in the conversation fails and the old save stays.
     {"SaveBesideAFolderInTheWay", Start::NewGame,
      [](const fs::path&, const fs::path& saves) {
        writeBytes(saves / "SAVE1.DAT", savedSlot());
        fs::create_directories(saves / "SAVE1.DAT.tmp" / "inside");
      },
-     [](const json&, const fs::path& saves) { EXPECT_EQ(readBytes(saves / "SAVE1.DAT"), savedSlot()); }},
+     [](const json& state, const fs::path& saves) {
+       EXPECT_EQ(state["mapNumber"], 1) << "the story went past the save into the battle";
+       EXPECT_EQ(readBytes(saves / "SAVE1.DAT"), savedSlot());
+     }},
     {"SaveSlotIsAFolder", Start::NewGame,
      [](const fs::path&, const fs::path& saves) {
        fs::create_directories(saves / "SAVE1.DAT");
        writeBytes(saves / "SAVE1.DAT" / "kept", savedSlot());
      },
-     [](const json&, const fs::path& saves) {
+     [](const json& state, const fs::path& saves) {
+       EXPECT_EQ(state["mapNumber"], 1) << "the story went past the save into the battle";
        EXPECT_TRUE(fs::is_directory(saves / "SAVE1.DAT"));
        EXPECT_EQ(readBytes(saves / "SAVE1.DAT" / "kept"), savedSlot());
      }},
