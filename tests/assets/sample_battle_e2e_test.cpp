@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../support/game_program.h"
+#include "../support/scratch_folder.h"
 #include "battle_data.h"
 
 namespace orvane::testing {
@@ -38,13 +39,6 @@ class SampleFirstBattle : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(fs::path(ORVANE_GAMEDATA_DIR) / "MAP" / "MAP1.DAT")) << "sample data not built";
-    root_ = fs::path(::testing::TempDir()) / ("orvane_sample_battle_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "save");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
 
   int run(const std::string& replay) {
@@ -58,7 +52,8 @@ class SampleFirstBattle : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path root_;
+  ScratchFolder scratch_{"orvane_sample_battle"};
+  const fs::path root_ = scratch_.path();
 };
 
 std::string wait(int ms) { return "wait " + std::to_string(ms) + "\n"; }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../support/game_program.h"
+#include "../support/scratch_folder.h"
 
 namespace orvane::testing {
 namespace {
@@ -224,17 +225,11 @@ class DamagedData : public ::testing::TestWithParam<DamageCase> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(fs::path(ORVANE_SAMPLE_DATA) / "SIN" / "main.sin")) << "sample data not built";
-    root_ = fs::path(::testing::TempDir()) / ("orvane_damaged_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "save");
     fs::copy(ORVANE_SAMPLE_DATA, root_ / "data", fs::copy_options::recursive);
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
 
-  fs::path root_;
+  ScratchFolder scratch_{"orvane_damaged"};
+  const fs::path root_ = scratch_.path();
 };
 
 TEST_P(DamagedData, TheGamePlaysOnAndEndsCleanly) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../support/game_program.h"
+#include "../support/scratch_folder.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ using nlohmann::json;
 
 class SampleCampaignTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) / ("orvane_sample_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "save");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
 
   int run(const std::string& replay) {
     return orvane::testing::runGameReplay(root_ / "replay.txt", replay, ORVANE_SAMPLE_DATA, root_ / "save");
@@ -38,7 +30,8 @@ class SampleCampaignTest : public ::testing::Test {
     return "state " + (root_ / name).string() + "\n";
   }
 
-  fs::path root_;
+  orvane::testing::ScratchFolder scratch_{"orvane_sample"};
+  const fs::path root_ = scratch_.path();
 };
 
 TEST_F(SampleCampaignTest, FromTheOpeningRollThroughBothInterludesToTheFirstBattle) {

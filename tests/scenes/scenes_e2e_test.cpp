@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../support/game_program.h"
+#include "../support/scratch_folder.h"
 #include "story_fixture.h"
 
 namespace orvane::testing {
@@ -22,20 +23,11 @@ using nlohmann::json;
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(::testing::TempDir()) /
-            ("orvane_e2e_" + std::to_string(::getpid()) + "_" + info->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "data" / "SIN");
-    fs::create_directories(root_ / "save");
     writeScript("main.sin", kMainScript);
     writeScript("rep.sin", kRepScript);
     writeScript("kaiwa.sin", kKaiwaScript);
     writeScript("roll.sin", kRollScript);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
 
   void writeScript(const std::string& name, std::string_view body) {
@@ -51,7 +43,8 @@ class ProgramTest : public ::testing::Test {
 
   std::string at(const std::string& name) { return (root_ / name).string(); }
 
-  fs::path root_;
+  ScratchFolder scratch_{"orvane_e2e"};
+  const fs::path root_ = scratch_.path();
 };
 
 std::string clickTitle(int item) {
