@@ -21,8 +21,6 @@ constexpr int kKeyScrollStep = 20;
 constexpr int kEdgeZone = 40;
 // Longest sleep of an idle animation thread; it is woken earlier by any input or dispatch.
 constexpr int kIdleAnimationWaitMs = 250;
-// The unit sprites switch frames once more than this has passed.
-constexpr int kBlinkIntervalMs = 500;
 
 // Signed distance from a to b on the wrapping millisecond clock.
 std::int32_t msBetween(std::uint32_t a, std::uint32_t b) {
@@ -329,9 +327,9 @@ int MainWindow::animationIdleMs() const {
           edgeScrollY() != 0) {
         return 0;
       }
-      // Nothing moves until the sprites blink, which is due once more than 500 ms have passed.
+      // Nothing moves until the sprites blink again.
       const std::int32_t sinceBlink = msBetween(battleMap.blinkTime, clock_.nowMs());
-      return std::clamp(kBlinkIntervalMs + 1 - sinceBlink, 1, kIdleAnimationWaitMs);
+      return std::clamp(BattleMap::kBlinkIntervalMs + 1 - sinceBlink, 1, kIdleAnimationWaitMs);
     }
     case GameState::RollScene:
       return 0;

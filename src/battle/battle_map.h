@@ -76,8 +76,10 @@ class BattleMap {
   // --- drawing (through `canvas`; nothing without one) ------------------------------------
   // The whole canvas at the start of a battle: background, grid, first sight, first sprites.
   void prepareMap();
-  // Draws every unit. Switching: only when more than 500 ms have passed since the last
-  // switch, flipping the sprite frame and restoring each cell first. True when it drew.
+  // The unit sprites switch frames once more than this has passed since the last switch.
+  static constexpr std::int32_t kBlinkIntervalMs = 500;
+  // Draws every unit. Switching: only when more than kBlinkIntervalMs have passed since the
+  // last switch, flipping the sprite frame and restoring each cell first. True when it drew.
   bool blinkUnits(bool switching);
   // Unit `slot`'s sprite on a cell, if it is shown (player ships when present, enemies when
   // present and their own cell is in sight).

@@ -5,10 +5,6 @@
 
 namespace orvane {
 
-namespace {
-constexpr std::uint32_t kBlinkIntervalMs = 500;
-}
-
 void BattleMap::prepareMap() {
   if (canvas) canvas->composeCanvas(*this);
   for (auto& column : cells) column.fill(0);
@@ -21,7 +17,7 @@ void BattleMap::prepareMap() {
 bool BattleMap::blinkUnits(bool switching) {
   if (switching) {
     const std::uint32_t now = nowMs();
-    if (now - blinkTime <= kBlinkIntervalMs) return false;
+    if (now - blinkTime <= static_cast<std::uint32_t>(kBlinkIntervalMs)) return false;
     blinkPhase = !blinkPhase;
     blinkTime = now;
   }
