@@ -5,17 +5,12 @@
 #include <string_view>
 
 #include "script/script.h"
+#include "script/script_syntax.h"
 #include "script/script_text.h"
 
 namespace orvane {
 
 namespace {
-
-std::string withoutSpaces(std::string_view text) {
-  std::string result(text);
-  std::erase(result, ' ');
-  return result;
-}
 
 // 32-bit arithmetic that wraps instead of overflowing.
 std::int32_t wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
@@ -37,21 +32,15 @@ std::int32_t Script::operandValue(std::string_view text) const {
 // "#$n=expression" with at most one of + - * /; when several appear, the last of the four in
 // that order decides the operator, and the split is at its first occurrence.
 void Script::runAssignment(std::string_view line) {
-  std::string rest = withoutSpaces(line.substr(std::min<std::size_t>(2, line.size())));
-  std::string targetText = takeHead(rest, '=');
-  std::int32_t* target = variableSlot(targetText);
-
-  char op = 0;
-  for (char candidate : {'+', '-', '*', '/'}) {
-    if (rest.find(candidate) != std::string::npos) op = candidate;
-  }
+  const AssignmentParts parts = splitAssignment(line);
+  std::int32_t* target = variableSlot(parts.target);
   std::int32_t value = 0;
-  if (op == 0) {
-    value = operandValue(rest);
+  if (parts.op == 0) {
+    value = operandValue(parts.left);
   } else {
-    const std::int64_t a = operandValue(takeHead(rest, op));
-    const std::int64_t b = operandValue(rest);
-    switch (op) {
+    const std::int64_t a = operandValue(parts.left);
+    const std::int64_t b = operandValue(parts.right);
+    switch (parts.op) {
       case '+': value = wrap(a + b); break;
       case '-': value = wrap(a - b); break;
       case '*': value = wrap(a * b); break;
@@ -65,7 +54,7 @@ void Script::runAssignment(std::string_view line) {
     }
   }
   if (target == nullptr) {
-    report("assignment to variable \"" + targetText + "\", which is not 1 to 38; nothing changes");
+    report("assignment to variable \"" + parts.target + "\", which is not 1 to 38; nothing changes");
     return;
   }
   *target = value;
@@ -73,27 +62,11 @@ void Script::runAssignment(std::string_view line) {
 
 // "#IF a<op>b,yes,no": the name of the label to continue at.
 std::string Script::chooseBranch(std::string_view line) const {
-  std::string rest = withoutSpaces(line.substr(std::min<std::size_t>(4, line.size())));
-  std::string condition = takeHead(rest, ',');
-  std::string whenTrue = takeHead(rest, ',');
-  const std::string& whenFalse = rest;
-
-  // Two-byte operators first, so that ">=" is not read as ">". An operator at index 0 has no
-  // left operand and does not count.
-  static constexpr std::string_view kOperators[] = {">=", "<=", "==", "!=", ">", "<"};
-  std::string_view op;
-  for (std::string_view candidate : kOperators) {
-    std::size_t at = condition.find(candidate);
-    if (at != std::string::npos && at != 0) {
-      condition.replace(at, candidate.size(), ",");
-      op = candidate;
-      break;
-    }
-  }
-  if (op.empty()) return whenFalse;
-
-  const std::int32_t a = operandValue(takeHead(condition, ','));
-  const std::int32_t b = operandValue(condition);
+  ConditionParts parts = splitCondition(line);
+  if (parts.op.empty()) return parts.whenFalse;
+  const std::int32_t a = operandValue(parts.left);
+  const std::int32_t b = operandValue(parts.right);
+  const std::string_view op = parts.op;
   bool holds = false;
   if (op == ">=") holds = a >= b;
   else if (op == "<=") holds = a <= b;
@@ -101,7 +74,7 @@ std::string Script::chooseBranch(std::string_view line) const {
   else if (op == "!=") holds = a != b;
   else if (op == ">") holds = a > b;
   else holds = a < b;
-  return holds ? whenTrue : whenFalse;
+  return holds ? parts.whenTrue : parts.whenFalse;
 }
 
 // "@name=text"; spaces belong to both. Without "=", the whole text is a name with no text.

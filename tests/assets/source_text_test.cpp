@@ -14,9 +14,17 @@ struct SeparatorCase {
 
 class SeparatorCheck : public ::testing::TestWithParam<SeparatorCase> {};
 
+// Whether the conversion stops at a separator (the lint's E010 and E011); a single line may
+// also be an incomplete script, which the lint reports under other codes.
+bool separatorProblem(const Conversion& c) {
+  for (const std::string& p : c.problems)
+    if (p.find("[E010]") != std::string::npos || p.find("[E011]") != std::string::npos) return true;
+  return false;
+}
+
 TEST_P(SeparatorCheck, FindsSeparatorsTheGameWouldMiss) {
   Conversion c = convertScriptSource(GetParam().line);
-  EXPECT_EQ(!c.ok(), GetParam().problem) << GetParam().line;
+  EXPECT_EQ(separatorProblem(c), GetParam().problem) << GetParam().line;
 }
 
 // 吗 is C2 F0 and 察 B2 EC in GBK: the game's scan takes their second byte for the start of a

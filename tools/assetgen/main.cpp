@@ -52,10 +52,18 @@ int makePictures(const fs::path& folder) {
   return ok ? 0 : 1;
 }
 
+// The scene that plays a script, by its name: the story, the interludes, or a roll.
+ScriptKind kindOf(const fs::path& target) {
+  const std::string name = target.stem().string();
+  if (name == "main") return ScriptKind::Story;
+  if (name == "rep" || name == "kaiwa") return ScriptKind::Interlude;
+  return ScriptKind::Roll;
+}
+
 int makeScript(const fs::path& source, const fs::path& target, bool scrambled) {
   std::string text;
   if (!readText(source, text)) return 1;
-  Conversion c = convertScriptSource(text);
+  Conversion c = convertScriptSource(text, kindOf(target));
   if (!reportProblems(source, c)) return 1;
   return writeBytes(target, storedScript(c.gbk, scrambled)) ? 0 : 1;
 }

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "lint/map_lint.h"
+#include "lint/script_lint.h"
 #include "platform/gbk.h"
+#include "script/script.h"
 
 namespace orvane::assetgen {
 
@@ -11,10 +14,6 @@ namespace {
 constexpr unsigned char kPlainMarker = '#';
 // Any byte but '#' marks a scrambled file; this is '#' complemented, as the game writes it.
 constexpr unsigned char kScrambledMarker = 0x23 ^ 0xFF;
-constexpr std::size_t kMapLineLimit = 1023;
-constexpr std::size_t kNameLimit = 39;
-
-bool beginsWith(std::string_view line, std::string_view word) { return line.substr(0, word.size()) == word; }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -42,9 +41,8 @@ void report(Conversion& c, std::size_t index, const std::string& what) {
   c.problems.push_back("line " + std::to_string(index + 1) + ": " + what);
 }
 
-// Converts each line, checks the rules common to scripts and maps and calls `lineRules`.
-template <typename LineRules>
-Conversion convertLines(std::string_view utf8, LineRules lineRules) {
+// Converts each line and checks the rules common to scripts and maps.
+Conversion convertLines(std::string_view utf8) {
   Conversion c;
   std::string text = withoutCarriageReturns(utf8);
   std::vector<std::string_view> lines = splitLines(text);
@@ -54,98 +52,48 @@ Conversion convertLines(std::string_view utf8, LineRules lineRules) {
     if (gbkToUtf8(gbk) != line) report(c, i, "text that GBK cannot hold (or is not UTF-8)");
     if (gbk.find('\0') != std::string::npos) report(c, i, "a NUL byte");
     if (!line.empty() && (line.back() == ' ' || line.back() == '\t')) report(c, i, "blanks at the end of the line");
-    lineRules(c, i, gbk);
     if (i > 0) c.gbk += '\n';
     c.gbk += gbk;
   }
   return c;
 }
 
-bool isTwoByteForScan(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 }  // namespace
 
-std::vector<std::string> separatorProblems(std::string_view line) {
-  // Which separators matter depends on the kind of line.
-  std::string separators = "@";
-  if (beginsWith(line, "#SEL") || beginsWith(line, "#S") || beginsWith(line, "#IF") || beginsWith(line, "#LAY"))
-    separators += ',';
-  if (beginsWith(line, "'")) separators += ' ';
-  if (beginsWith(line, "@")) separators += '=';
-
-  std::size_t n = line.size();
-  std::vector<bool> single(n, false);  // true single bytes, by GBK
-  for (std::size_t i = 0; i < n;) {
-    if (isGbkLead(static_cast<unsigned char>(line[i])) && i + 1 < n) {
-      i += 2;
-    } else {
-      single[i++] = true;
-    }
+Conversion convertScriptSource(std::string_view utf8, ScriptKind kind) {
+  Conversion c = convertLines(utf8);
+  if (!c.ok()) return c;
+  // The game's reading of the whole file, through the lint: its errors stop the build. Named
+  // files are not looked for here (assets_test lints the finished data folder for that).
+  Script script;
+  script.loadImage(storedScript(c.gbk, false), "source");
+  lint::FileReport report("source");
+  report.readAllowances(script.lines(), 1);
+  lint::ScriptContext context;
+  context.role = kind == ScriptKind::Story ? lint::ScriptRole::Story
+                 : kind == ScriptKind::Interlude ? lint::ScriptRole::Interlude
+                                                 : lint::ScriptRole::Roll;
+  lint::lintScript(script, context, report);
+  for (const lint::Diagnostic& d : report.finish()) {
+    if (d.severity == lint::Severity::Error)
+      c.problems.push_back("line " + std::to_string(d.line) + ": " + d.message + " [" + d.code + "]");
   }
-  std::vector<bool> scanned(n, false);  // bytes the game's scan compares
-  for (std::size_t i = 0; i < n;) {
-    if (isTwoByteForScan(static_cast<unsigned char>(line[i]))) {
-      i += 2;
-    } else {
-      scanned[i++] = true;
-    }
-  }
-  // The speaker and a macro's name end at the first space or '=' only; later ones are text.
-  std::string firstOnly = " =";
-  std::string seen;
-  std::vector<std::string> problems;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (separators.find(line[i]) == std::string::npos) continue;
-    if (firstOnly.find(line[i]) != std::string::npos && single[i]) {
-      if (seen.find(line[i]) != std::string::npos) continue;
-      seen += line[i];
-    }
-    std::string shown = line[i] == ' ' ? "space" : std::string("'") + line[i] + "'";
-    if (single[i] && !scanned[i]) {
-      problems.push_back("the game does not see the " + shown + " at byte " + std::to_string(i) +
-                         ": the character before it hides it; put another character in between");
-    } else if (!single[i] && scanned[i]) {
-      problems.push_back("a two-byte character at byte " + std::to_string(i - 1) + " reads as " + shown +
-                         " to the game");
-    }
-  }
-  return problems;
-}
-
-std::string_view lostTextProblem(std::string_view line) {
-  // The game takes every line that starts with '@' for a macro definition and shows nothing of
-  // it. A real definition names its macro before an '='; a text that opens with a reference
-  // ("@FOE@ appears") has an '@' in that name, or no '=' at all, and would silently vanish.
-  if (!beginsWith(line, "@")) return {};
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(line[i]);
-    if (b == '=') return {};
-    if (b == '@') break;
-    if (isGbkLead(b)) ++i;
-  }
-  return "a line starting with '@' defines a macro and is never shown; this one reads as text: "
-         "start it with another character";
-}
-
-Conversion convertScriptSource(std::string_view utf8) {
-  return convertLines(utf8, [](Conversion& c, std::size_t i, const std::string& gbk) {
-    for (const std::string& p : separatorProblems(gbk)) report(c, i, p);
-    if (std::string_view lost = lostTextProblem(gbk); !lost.empty()) report(c, i, std::string(lost));
-  });
+  return c;
 }
 
 Conversion convertMapSource(std::string_view utf8) {
-  Conversion c = convertLines(utf8, [](Conversion& c, std::size_t i, const std::string& gbk) {
-    if (gbk.size() > kMapLineLimit) report(c, i, "longer than the game reads in one piece (1023 bytes)");
-    if (beginsWith(gbk, "ENM=")) {
-      std::size_t first = gbk.find(',');
-      std::size_t second = first == std::string::npos ? first : gbk.find(',', first + 1);
-      if (second != std::string::npos && second - first - 1 > kNameLimit)
-        report(c, i, "enemy name longer than 39 bytes");
-    }
-  });
+  Conversion c = convertLines(utf8);
   // The game skips a last line without a line end.
   if (!c.gbk.empty() && c.gbk.back() != '\n') c.gbk += '\n';
+  if (!c.ok()) return c;
+  // The lint's errors (lines the reader skips or cuts, units off the grid, long names...);
+  // named files are looked for by assets_test.
+  lint::FileReport report("source");
+  lint::lintMap(std::span(reinterpret_cast<const unsigned char*>(c.gbk.data()), c.gbk.size()), nullptr, report);
+  for (const lint::Diagnostic& d : report.finish()) {
+    if (d.severity == lint::Severity::Error)
+      c.problems.push_back("line " + std::to_string(d.line) + ": " + d.message + " [" + d.code + "]");
+  }
   return c;
 }
 

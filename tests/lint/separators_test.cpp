@@ -1,13 +1,13 @@
-// The converter's separator check against the script engine's own scan, for every two-byte
-// GBK character in front of a separator.
+// The lint's separator check against the script engine's own scan, for every two-byte GBK
+// character in front of a separator.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "lint/separators.h"
 #include "script/script_text.h"
-#include "source_text.h"
 
-namespace orvane {
+namespace orvane::lint {
 namespace {
 
 TEST(SeparatorCheckAgreesWithEngine, ForEveryCharacterBeforeACommaOrAtSign) {
@@ -20,9 +20,9 @@ TEST(SeparatorCheckAgreesWithEngine, ForEveryCharacterBeforeACommaOrAtSign) {
       // Choice texts are expanded too: a trail byte 0x40 must not pass for an at sign.
       bool engineSees = findChar(choice, ',') == 5;
       bool engineRight = engineSees && findChar(choice, '@') == -1;
-      EXPECT_EQ(assetgen::separatorProblems(choice).empty(), engineRight) << std::hex << lead << ' ' << trail;
+      EXPECT_EQ(separatorProblems(choice).empty(), engineRight) << std::hex << lead << ' ' << trail;
       std::string text = "a" + ch + "@1@";
-      EXPECT_EQ(assetgen::separatorProblems(text).empty(), findChar(text, '@') == 3) << std::hex << lead << ' ' << trail;
+      EXPECT_EQ(separatorProblems(text).empty(), findChar(text, '@') == 3) << std::hex << lead << ' ' << trail;
       hidden += !engineSees;
     }
   }
@@ -30,4 +30,4 @@ TEST(SeparatorCheckAgreesWithEngine, ForEveryCharacterBeforeACommaOrAtSign) {
 }
 
 }  // namespace
-}  // namespace orvane
+}  // namespace orvane::lint

@@ -1,0 +1,13 @@
+#pragma once
+#include <span>
+
+#include "lint/diagnostics.h"
+#include "lint/file_check.h"
+
+namespace orvane::lint {
+
+// Every check of one battle map file (MAP<n>.DAT), read with the game's own line reader.
+// `files`, when given, is asked for the background, the music and the enemies' close-ups.
+void lintMap(std::span<const unsigned char> bytes, const FileCheck* files, FileReport& report);
+
+}  // namespace orvane::lint

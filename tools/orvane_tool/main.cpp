@@ -1,0 +1,51 @@
+// orvane-tool: the authors' tools. Every rule it applies is the game's own code.
+//   orvane-tool lint DATA_DIR|FILES... [--format json] [--data DIR] [--codes]
+//   orvane-tool encode|decode IN [-o OUT]
+//   orvane-tool scramble|unscramble IN [-o OUT]
+//   orvane-tool save show FILE | save set FILE FIELD=VALUE...
+//   orvane-tool map render MAP_FILE --data DATA_DIR -o out.png
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tool_commands.h"
+
+using namespace orvane::tool;
+
+int main(int argc, char** argv) {
+  CLI::App app{"orvane-tool: check, convert and inspect orvane's game data"};
+  app.require_subcommand(1);
+
+  LintOptions lint;
+  CLI::App* lintCommand = app.add_subcommand("lint", "check a data folder, or scripts and maps, for the game's traps");
+  lintCommand->add_option("paths", lint.paths, "a data folder, or .sin and MAP*.DAT files");
+  lintCommand->add_option("--format", lint.format, "text (file:line: ...) or json")
+      ->check(CLI::IsMember({"text", "json"}));
+  lintCommand->add_option("--data", lint.dataDir, "the data folder in which named files are looked for");
+  lintCommand->add_flag("--codes", lint.listCodes, "list every code with its meaning");
+
+  ConvertOptions convert;
+  const std::vector<std::pair<const char*, const char*>> converters = {
+      {"encode", "UTF-8 text to the game's GBK"},
+      {"decode", "the game's GBK text to UTF-8"},
+      {"scramble", "a plain script to its scrambled stored form"},
+      {"unscramble", "a scrambled script to its plain stored form"},
+  };
+  std::vector<CLI::App*> converterCommands;
+  for (const auto& [name, help] : converters) {
+    CLI::App* command = app.add_subcommand(name, help);
+    command->add_option("input", convert.input, "the file to read")->required();
+    command->add_option("-o,--output", convert.output, "the file to write (atomically); standard output without");
+    converterCommands.push_back(command);
+  }
+
+  CLI11_PARSE(app, argc, argv);
+
+  if (lintCommand->parsed()) return runLint(lint, std::cout, std::cerr);
+  for (std::size_t i = 0; i < converterCommands.size(); ++i) {
+    if (converterCommands[i]->parsed()) return runConvert(converters[i].first, convert, std::cout, std::cerr);
+  }
+  return 2;
+}
