@@ -37,6 +37,7 @@ constexpr std::array kCodes = {
     CodeInfo{"W025", W, "an unknown # command: the game passes it over"},
     CodeInfo{"W026", W, "#IF whose comparison starts right after IF: its first byte is lost"},
     CodeInfo{"W027", W, "a macro name that is never defined: the reference is shown raw"},
+    CodeInfo{"W028", W, "#SEL with 11 to 14 choices: the menu shows the first ten"},
     // files the data names
     CodeInfo{"E030", E, "a picture, music, sound, roll or map that does not exist"},
     CodeInfo{"W031", W, "a file that exists only with another case of letters"},

@@ -21,6 +21,9 @@ int editorLine(std::size_t i) { return static_cast<int>(i) + 1; }
 
 std::string inQuotes(std::string_view gbk) { return "\"" + gbkToUtf8(gbk) + "\""; }
 
+// A choice menu holds ten items.
+constexpr std::int32_t kMenuItems = 10;
+
 bool validVariable(std::int32_t n) { return n >= 1 && n <= kVariableCount; }
 
 class ScriptLinter {
@@ -179,7 +182,8 @@ class ScriptLinter {
     if (c.kind == LineKind::End || c.kind == LineKind::Selection) return true;
     if (context_.role == ScriptRole::Roll) return c.kind == LineKind::OneArgument && c.code == ScriptCode::Wait;
     if (c.kind == LineKind::Text || c.kind == LineKind::Speech) return true;
-    return c.kind == LineKind::OneArgument &&
+    // The interludes pass over #FIGHT, #REPAIR and #ROLL.
+    return context_.role == ScriptRole::Story && c.kind == LineKind::OneArgument &&
            (c.code == ScriptCode::Fight || c.code == ScriptCode::Repair || c.code == ScriptCode::Roll);
   }
 
@@ -291,6 +295,8 @@ class ScriptLinter {
     if (n <= 0) report_.add(editorLine(i), "E018", "#SEL offers no choice (its count is " + std::to_string(n) + ")");
     if (n > static_cast<std::int32_t>(kMaxChoices))
       report_.add(editorLine(i), "E019", "#SEL with " + std::to_string(n) + " choices; the game offers 14");
+    else if (n > kMenuItems)
+      report_.add(editorLine(i), "W028", "#SEL with " + std::to_string(n) + " choices; the menu shows the first ten");
     const std::size_t count = static_cast<std::size_t>(std::max<std::int32_t>(n, 0));
     const std::size_t kept = std::min(count, kMaxChoices);
     bool fallsThrough = n <= 0;

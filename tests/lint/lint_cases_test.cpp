@@ -93,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
              "## s\n#SEL 选?,15\n#S 1,x\n#S 2,x\n#S 3,x\n#S 4,x\n#S 5,x\n#S 6,x\n#S 7,x\n#S 8,x\n#S 9,x\n#S 10,x\n"
              "#S 11,x\n#S 12,x\n#S 13,x\n#S 14,x\n#S 15,x\n#LABEL x\n文字\n#END",
              "E019", 2},
+        Case{"SelectionOverTheTenMenuItems",
+             "## s\n#SEL 选?,11\n#S 1,x\n#S 2,x\n#S 3,x\n#S 4,x\n#S 5,x\n#S 6,x\n#S 7,x\n#S 8,x\n#S 9,x\n#S 10,x\n"
+             "#S 11,x\n#LABEL x\n文字\n#END",
+             "W028", 2},
         Case{"ChoiceLineWithoutHashS", "## s\n#SEL 选?,2\n#S 一,x\n二,x\n#LABEL x\n文字\n#END", "E020", 4},
         Case{"LayerOverFifty",
              "## s\n#LAY a.bmp,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,"
@@ -139,6 +143,21 @@ TEST(ScriptLint, BytesThatAreNotGbkAreReportedOnTheirLine) {
   ASSERT_EQ(found.size(), 1u) << listed(found);
   EXPECT_EQ(found[0].code, "E060");
   EXPECT_EQ(found[0].line, 2);
+}
+
+TEST(ScriptLint, WhatWaitsForThePlayerDependsOnTheScene) {
+  // The story leaves for the battle; the interludes pass #FIGHT over; a roll goes on past texts.
+  const std::string fightLoop = "## s\n#LABEL l\n#FIGHT 1\n#JMP l\n#END";
+  EXPECT_TRUE(lintScriptText(fightLoop).empty());
+  const auto interlude = lintScriptText(fightLoop, ScriptRole::Interlude);
+  ASSERT_EQ(interlude.size(), 1u) << listed(interlude);
+  EXPECT_EQ(interlude[0].code, "E022");
+  const std::string textLoop = "## s\n#LABEL l\n很久以前。\n#JMP l\n#END";
+  EXPECT_TRUE(lintScriptText(textLoop, ScriptRole::Interlude).empty());
+  const auto roll = lintScriptText(textLoop, ScriptRole::Roll);
+  ASSERT_EQ(roll.size(), 1u) << listed(roll);
+  EXPECT_EQ(roll[0].code, "E022");
+  EXPECT_TRUE(lintScriptText("## s\n#LABEL l\n很久以前。\n#WAIT 3\n#JMP l\n#END", ScriptRole::Roll).empty());
 }
 
 TEST(ScriptLint, AllowLineSilencesItsCodeOnTheNextLineOnly) {
