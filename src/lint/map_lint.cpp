@@ -20,11 +20,6 @@ constexpr int kEnemyFields = 15;
 constexpr std::array<std::string_view, 12> kKeys = {"BMP", "BGM", "WIN", "WINNUM", "LOSE", "LOSENUM",
                                                     "WINPOINT", "ME", "F1", "F2", "F3", "ENM"};
 
-bool knownKey(std::string_view key) {
-  for (std::string_view k : kKeys)
-    if (k == key) return true;
-  return false;
-}
 
 std::string upperTrimmed(std::string_view key) {
   std::string out;
@@ -41,6 +36,12 @@ struct Placed {
 };
 
 }  // namespace
+
+bool isMapKey(std::string_view key) {
+  for (std::string_view k : kKeys)
+    if (k == key) return true;
+  return false;
+}
 
 void lintMap(std::span<const unsigned char> bytes, const FileCheck* files, FileReport& report) {
   // Raw lines, for what the game's reader drops without a trace.
@@ -100,10 +101,10 @@ void lintMap(std::span<const unsigned char> bytes, const FileCheck* files, FileR
     }
     const std::string key(text.substr(0, equals));
     const std::string_view value = text.substr(equals + 1);
-    if (!knownKey(key)) {
+    if (!isMapKey(key)) {
       const std::string fixed = upperTrimmed(key);
       report.add(line, "W043", "unknown key \"" + gbkToUtf8(key) + "\"" +
-                                   (knownKey(fixed) ? ": keys are upper case without spaces, write " + fixed : "") +
+                                   (isMapKey(fixed) ? ": keys are upper case without spaces, write " + fixed : "") +
                                    "; the game skips the line");
       continue;
     }

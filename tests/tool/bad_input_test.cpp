@@ -95,6 +95,28 @@ TEST_F(BadInput, OutputsThatCannotBeWrittenLeaveNothingBehind) {
   EXPECT_EQ(entries, 0);
 }
 
+TEST_F(BadInput, MapRenderRefusesWhatIsNoMapAndWritesNothing) {
+  write(dir() / "MAP1.DAT", "ME=1,1\n");
+  const std::pair<const char*, const char*> runs[] = {
+      {"map render empty --data . -o out", "empty"},
+      {"map render binary --data . -o out", "binary"},
+      {"map render picture.bmp --data . -o out", "picture.bmp"},
+      {"map render folder --data . -o out", "folder"},
+      {"map render huge --data . -o out", "huge"},
+      {"map render MAP1.DAT --data missing -o out", "missing"},
+      {"map render MAP1.DAT --data . -o folder", "folder"},
+      {"map render MAP1.DAT --data . -o no/such/out.png", "no/such/out.png"},
+  };
+  for (const auto& [args, named] : runs) {
+    SCOPED_TRACE(args);
+    const ToolRun run = runTool(dir(), args);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(read(dir() / "out"), "OLD");
+  }
+  EXPECT_TRUE(fs::is_directory(dir() / "folder"));
+}
+
 TEST_F(BadInput, LintReportsUnreadableFilesAndMissingFolders) {
   const ToolRun run = runTool(dir(), "lint binary folder empty huge missing.sin");
   EXPECT_EQ(run.status, 1);

@@ -41,11 +41,20 @@ int main(int argc, char** argv) {
     converterCommands.push_back(command);
   }
 
+  MapRenderOptions render;
+  CLI::App* mapCommand = app.add_subcommand("map", "battle maps");
+  mapCommand->require_subcommand(1);
+  CLI::App* mapRender = mapCommand->add_subcommand("render", "the whole battle map as the battle starts, as PNG");
+  mapRender->add_option("map", render.mapFile, "MAP<n>.DAT")->required();
+  mapRender->add_option("--data", render.dataDir, "the data folder (pictures)")->required();
+  mapRender->add_option("-o,--output", render.output, "the PNG to write")->required();
+
   CLI11_PARSE(app, argc, argv);
 
   if (lintCommand->parsed()) return runLint(lint, std::cout, std::cerr);
   for (std::size_t i = 0; i < converterCommands.size(); ++i) {
     if (converterCommands[i]->parsed()) return runConvert(converters[i].first, convert, std::cout, std::cerr);
   }
+  if (mapRender->parsed()) return runMapRender(render, std::cerr);
   return 2;
 }

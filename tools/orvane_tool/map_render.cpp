@@ -1,0 +1,146 @@
+// map render: the whole battle map as the battle starts, drawn by the game's own display,
+// battle map and canvas, written as PNG.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+#include <random>
+#include <system_error>
+
+#include "battle/battle_map.h"
+#include "battle/display_map_canvas.h"
+#include "battle/map_file.h"
+#include "data/fleet.h"
+#include "graphics/colour.h"
+#include "lint/map_lint.h"
+#include "graphics/display.h"
+#include "platform/clock.h"
+#include "platform/game_files.h"
+#include "tool_commands.h"
+#include "tool_files.h"
+
+namespace orvane::tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of its own for the map file, removed with this object, so that the battle reads the
+// file through its usual MAP\MAP<n>.DAT path while pictures come from the data folder.
+class MapFolder {
+ public:
+  explicit MapFolder(const std::string& bytes) {
+    std::random_device random;
+    root_ = fs::temp_directory_path() / ("orvane-tool-map-" + std::to_string(random()));
+    fs::create_directories(root_ / "MAP", error_);
+    if (!error_) {
+      std::string ignored;
+      ok_ = writeAtomically(root_ / "MAP" / "MAP1.DAT", bytes, ignored);
+    }
+  }
+  ~MapFolder() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  bool ok() const { return ok_; }
+  GameFiles files() const { return GameFiles(root_, root_); }
+
+ private:
+  fs::path root_;
+  std::error_code error_;
+  bool ok_ = false;
+};
+
+}  // namespace
+
+int runMapRender(const MapRenderOptions& options, std::ostream& err) {
+  std::string error;
+  const auto bytes = readInput(options.mapFile, kMaxMapFileBytes, error);
+  if (!bytes) {
+    err << error << '\n';
+    return 1;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(options.dataDir, ec)) {
+    err << options.dataDir << ": is not a data folder; nothing written\n";
+    return 1;
+  }
+  if (fs::is_directory(options.output, ec)) {
+    err << options.output << ": is a folder; nothing written\n";
+    return 1;
+  }
+  // A map has at least one line the battle reads; anything else is some other kind of file.
+  bool readable = false;
+  for (const MapLine& line : mapFileLines(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()))) {
+    const std::size_t equals = line.text.find('=');
+    readable = readable || (equals != std::string::npos && lint::isMapKey(std::string_view(line.text).substr(0, equals)));
+  }
+  if (!readable) {
+    err << options.mapFile << ": has no line a battle map holds (KEY=VALUE); not a map file, nothing written\n";
+    return 1;
+  }
+
+  const GameFiles dataFiles(options.dataDir, fs::path(options.dataDir) / "SAVE");
+  Display display;
+  display.setGameFiles(&dataFiles);
+  display.setMessageHandler([&](const std::string&) {});
+  if (!display.create()) {
+    err << "orvane-tool: the display could not be created\n";
+    return 1;
+  }
+  // As the game does at start-up: the canvas, and the sprite sheet every battle draws from.
+  display.createSurface(kMapCanvasSlot, kMapPixelWidth, kMapPixelHeight, keyBlue);
+  display.loadBitmap(kUnitSpriteSlot, "BMP\\UNIT.BMP");
+
+  MapFolder folder(*bytes);
+  if (!folder.ok()) {
+    err << options.mapFile << ": could not be staged for reading; nothing written\n";
+    return 1;
+  }
+  VirtualClock clock;
+  BattleMap map;
+  linkBattleMap(map, &display, &clock);
+  const Fleet fleet;  // a new campaign's fleet, as the first battle finds it
+  // As the battle's start: clear, read the map, draw the whole canvas.
+  display.clearFrame();
+  map.loadMap(1, fleet, folder.files());
+  map.prepareMap();
+
+  const SDL_Surface* canvas = display.surface(kMapCanvasSlot);
+  if (canvas == nullptr) {
+    err << "orvane-tool: the map canvas could not be made\n";
+    return 1;
+  }
+  // PNG through a temporary file beside the output, renamed over it.
+  const fs::path output(options.output);
+  const fs::path folderOfOutput = output.has_parent_path() ? output.parent_path() : fs::path(".");
+  if (!fs::is_directory(folderOfOutput, ec)) {
+    err << options.output << ": the folder " << folderOfOutput.string() << " does not exist; nothing written\n";
+    return 1;
+  }
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
+      SDL_CreateRGBSurfaceWithFormat(0, canvas->w, canvas->h, 24, SDL_PIXELFORMAT_RGB24), &SDL_FreeSurface);
+  if (!picture) {
+    err << "orvane-tool: no memory for the picture\n";
+    return 1;
+  }
+  SDL_Surface* source = const_cast<SDL_Surface*>(canvas);
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(source, nullptr, picture.get(), nullptr);
+  std::random_device random;
+  const fs::path temporary = folderOfOutput / ("." + output.filename().string() + ".tmp" + std::to_string(random()));
+  if (IMG_SavePNG(picture.get(), temporary.string().c_str()) != 0) {
+    fs::remove(temporary, ec);
+    err << options.output << ": cannot be written; nothing written\n";
+    return 1;
+  }
+  fs::rename(temporary, output, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    err << options.output << ": cannot be replaced; nothing written\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace orvane::tool
