@@ -41,6 +41,15 @@ int main(int argc, char** argv) {
     converterCommands.push_back(command);
   }
 
+  SaveOptions save;
+  CLI::App* saveCommand = app.add_subcommand("save", "read or change a save slot file");
+  saveCommand->require_subcommand(1);
+  CLI::App* saveShow = saveCommand->add_subcommand("show", "the 944-byte slot as JSON");
+  saveShow->add_option("file", save.file, "SAVE<n>.DAT")->required();
+  CLI::App* saveSet = saveCommand->add_subcommand("set", "change fields, written atomically");
+  saveSet->add_option("file", save.file, "SAVE<n>.DAT")->required();
+  saveSet->add_option("assignments", save.assignments, "FIELD=VALUE, FIELD as save show names it")->required();
+
   MapRenderOptions render;
   CLI::App* mapCommand = app.add_subcommand("map", "battle maps");
   mapCommand->require_subcommand(1);
@@ -55,6 +64,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < converterCommands.size(); ++i) {
     if (converterCommands[i]->parsed()) return runConvert(converters[i].first, convert, std::cout, std::cerr);
   }
+  if (saveShow->parsed()) return runSaveShow(save, std::cout, std::cerr);
+  if (saveSet->parsed()) return runSaveSet(save, std::cerr);
   if (mapRender->parsed()) return runMapRender(render, std::cerr);
   return 2;
 }
