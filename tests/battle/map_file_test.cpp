@@ -6,6 +6,7 @@
 
 #include "battle/map_canvas.h"
 #include "map_fixture.h"
+#include "platform/game_paths.h"
 #include "recording_canvas.h"
 
 namespace orvane {
@@ -201,7 +202,7 @@ TEST(MapFileNumbers, ReadLikeAtoi) {
   for (const auto& [text, value] : cases) EXPECT_EQ(readMapInteger(text), value) << text;
 }
 
-TEST(MapFilePath, NumbersTheFile) { EXPECT_EQ(mapFilePath(3), "MAP\\MAP3.DAT"); }
+TEST(MapFilePath, NumbersTheFile) { EXPECT_EQ(mapPath(3), "MAP\\MAP3.DAT"); }
 
 }  // namespace
 }  // namespace orvane
