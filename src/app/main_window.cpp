@@ -69,7 +69,8 @@ bool MainWindow::create() {
   display.clearFrame();
   linkPanels();
   fillMenus();
-  linkBattleMap(battleMap, &display, &clock_);
+  battleMap.canvas = &mapCanvas;
+  battleMap.clock = &clock_;
   setState(GameState::Logo);
   dispatch(cursorX, cursorY, GameEvent::Enter);
   return true;
@@ -125,7 +126,7 @@ void MainWindow::showPresentedFrame() {
 void MainWindow::composeBattleView() {
   const orvane::Rect view{battleMap.viewX, battleMap.viewY, battleMap.viewX + kViewWidth,
                           battleMap.viewY + kViewHeight};
-  display.blitToFrame(0, 0, view, kMapCanvasSlot);
+  display.blitToFrame(0, 0, view, slot::kMapCanvas);
   // The message box overlaps the status box and is drawn over it; a menu goes over both.
   statusPanel.redraw();
   messagePanel.redraw();

@@ -16,6 +16,7 @@
 #include "audio/audio_device.h"
 #include "audio/music_player.h"
 #include "battle/battle_map.h"
+#include "battle/display_map_canvas.h"
 #include "data/fleet.h"
 #include "data/records.h"
 #include "graphics/display.h"
@@ -131,6 +132,7 @@ class MainWindow {
   // Command, weapon, confirm, flagship cannon, second confirm, end of turn.
   std::array<ListMenu, 6> battleMenus;
   BattleMap battleMap;
+  DisplayMapCanvas mapCanvas{display};  // the battle map drawn on the display
   Fleet fleet;
   AttackGauge attackGauge;
   bool panelsHidden = false;  // the picture is shown without panels; hovering changes nothing

@@ -41,7 +41,8 @@ void InterludeScene::run(MainWindow& window, SceneRun& sceneRun) {
     switch (code) {
       case ScriptCode::Save:
         // A save that cannot be written is silent; the script goes straight on.
-        saveToSlot(window.fleet, window.files(), numberValue(sceneRun.outputs[0]));
+        saveToSlot(window.fleet, window.files(), numberValue(sceneRun.outputs[0]),
+                   window.scripts[0].position());
         break;
       case ScriptCode::End:
         // The music of the interlude plays on into the next scene.

@@ -31,7 +31,6 @@ void LogoScene::loadGame(MainWindow& window) {
   const GameFiles& files = window.files();
   window.scripts[0].load(files, "SIN\\main.sin");
   window.scripts[0].setVariableTable(&window.variableTable);
-  window.fleet.script = &window.scripts[0];
   window.scripts[1].load(files, "SIN\\rep.sin");
   window.scripts[1].setVariableTable(&window.variableTable);
   window.scripts[2].load(files, "SIN\\kaiwa.sin");

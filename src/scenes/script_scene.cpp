@@ -70,7 +70,7 @@ bool playMedia(MainWindow& window, const Script& script, ScriptCode code, SceneR
       return true;
     case ScriptCode::Layer:
       display.loadBitmap(1, picturePath(run.outputs[0]));
-      display.blitKeyed(script.layerX(), script.layerY(), wholePicture(display, 1), 0, 1);
+      display.blitKeyed(0, script.layerX(), script.layerY(), wholePicture(display, 1), 1);
       run.pictureChanged = true;
       return true;
     default:

@@ -57,7 +57,6 @@ void StoryScene::leaveStory(MainWindow& window, ScriptCode code, SceneRun& scene
     }
     default:  // End
       window.fleet.newCampaign();
-      window.fleet.script = &script;
       // A new game after the end begins at line 1.
       script.setPosition(1);
       switchScene(window, GameState::Title, GameEvent::Enter);

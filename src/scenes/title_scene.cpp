@@ -61,7 +61,9 @@ void TitleScene::clickTitleMenu(MainWindow& window, int item) {
 void TitleScene::clickSlotMenu(MainWindow& window, int item) {
   if (item >= 1 && item <= kLastSlot) {
     // A slot without a file leaves fleet and story as they are: the game starts as new.
-    loadFromSlot(window.fleet, window.files(), item);
+    if (const auto position = loadFromSlot(window.fleet, window.files(), item)) {
+      window.scripts[0].setPosition(*position);
+    }
     startStory(window);
   } else if (item == kBack) {
     // Only the menu is redrawn, over whatever the slot menu left on the picture.

@@ -15,7 +15,8 @@ TEST_F(ShellTest, CreationEntersLogoAtTheCursor) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], (Call{0, 0, 0, GameEvent::Enter}));
   EXPECT_TRUE(window.display.created());
-  EXPECT_EQ(window.battleMap.display, &window.display);
+  EXPECT_EQ(&window.mapCanvas.display(), &window.display);
+  EXPECT_EQ(window.battleMap.canvas, &window.mapCanvas);
 }
 
 TEST_F(ShellTest, DisplayFailureShowsTheBoxAndFails) {

@@ -23,7 +23,6 @@ TEST_F(LogoTest, LogoShowsForASecondThenLoadsEverything) {
   MainWindow& w = window();
   EXPECT_TRUE(w.animationStarted());
   EXPECT_EQ(w.msUntilNextTimer(), -1);
-  EXPECT_EQ(w.fleet.script, &w.scripts[0]);
   EXPECT_EQ(w.scripts[0].lines()[1], "Text one");
   EXPECT_EQ(w.scripts[1].lines()[1], "Rep text");
   EXPECT_EQ(w.scripts[2].lines()[1], "Kaiwa text");

@@ -190,7 +190,6 @@ TEST_F(StoryTest, TheEndOfTheStoryReturnsToTheTitleWithANewCampaign) {
   clickAway();
   EXPECT_TRUE(w.inState(GameState::Title));
   EXPECT_EQ(w.fleet.score, 0);
-  EXPECT_EQ(w.fleet.script, &w.scripts[0]);
   EXPECT_EQ(w.scripts[0].position(), 1);
   EXPECT_EQ(w.musicPlayer.musicFile(), "MUSIC\\open.mid");
 

@@ -74,7 +74,7 @@ void AttackScene::enter(MainWindow& window) {
   Display& display = window.display;
 
   ensureSceneSurface(window);
-  display.blitKeyed(0, 0, kSceneRect, kSceneSlot, kMapCanvasSlot);
+  display.blitKeyed(kSceneSlot, 0, 0, kSceneRect, slot::kMapCanvas);
   // A picture that cannot be loaded leaves the previous one in place.
   if (hasUnitPicture(target)) {
     display.loadBitmap(kPictureSlot,
@@ -83,7 +83,7 @@ void AttackScene::enter(MainWindow& window) {
   display.drawTextOnSlot(kPictureSlot, kNameRect, nameText(attacker.name), kNameHeight, kNameColour,
                          true, DT_WORDBREAK | DT_NOPREFIX);
   const BitmapInfo picture = display.slotInfo(kPictureSlot);
-  display.blitKeyed(100, 10, Rect{0, 0, picture.width, picture.height}, kSceneSlot, kPictureSlot);
+  display.blitKeyed(kSceneSlot, 100, 10, Rect{0, 0, picture.width, picture.height}, kPictureSlot);
   setupGauge(window, attacker.weapon);
   drawGauge(window);
   // The scene waits for it, as for every sound; nothing is shown before the frame is
@@ -116,7 +116,7 @@ void AttackScene::setupGauge(MainWindow& window, const WeaponType& weapon) {
 
 void AttackScene::drawGauge(MainWindow& window) {
   Display& display = window.display;
-  display.blitKeyed(kGaugeBarX, kGaugeBarY, Rect{0, 0, kGaugeBarWidth, kGaugeBarHeight}, kSceneSlot,
+  display.blitKeyed(kSceneSlot, kGaugeBarX, kGaugeBarY, Rect{0, 0, kGaugeBarWidth, kGaugeBarHeight},
                     kGaugeSlot);
   for (const std::int32_t v : gaugeMarkerValues(window.attackGauge)) {
     const int x = gaugeMarkerX(v);

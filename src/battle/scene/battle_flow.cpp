@@ -9,6 +9,7 @@
 #include "battle/enemy_turn.h"
 #include "battle/scene/battle_end.h"
 #include "battle/scene/battle_texts.h"
+#include "platform/game_paths.h"
 
 namespace orvane {
 
@@ -109,7 +110,7 @@ void BattleFlow::enter(MainWindow& window) {
   BattleMap& map = window.battleMap;
   window.display.clearFrame();
   map.loadMap(window.mapNumber, window.fleet, window.files());
-  window.musicPlayer.playMusic("MUSIC\\" + nameText(map.musicFile));
+  window.musicPlayer.playMusic(musicPath(nameText(map.musicFile)));
   map.prepareMap();
   say(window, turnMessage(map.turn));
   window.openMenu = 0;
@@ -124,7 +125,7 @@ void BattleFlow::enter(MainWindow& window) {
 
 void BattleFlow::resume(MainWindow& window) {
   // Back from the attack scene, whose sounds played over the map's music: it starts over.
-  window.musicPlayer.playMusic("MUSIC\\" + nameText(window.battleMap.musicFile));
+  window.musicPlayer.playMusic(musicPath(nameText(window.battleMap.musicFile)));
   battlePhase_ = phase(BattlePhase::SelectShip);
   say(window, "");
   hideStatus(window);
