@@ -11,6 +11,7 @@
 #include "lint/map_lint.h"
 #include "lint/script_lint.h"
 #include "platform/game_files.h"
+#include "platform/game_paths.h"
 #include "script/script.h"
 
 namespace orvane::lint {
@@ -122,11 +123,11 @@ LintResult lintDataFolder(const fs::path& dataDir) {
   const FileCheck check(files);
 
   bool saves = false;
-  for (const char* name : {"SIN\\rep.sin", "SIN\\kaiwa.sin"}) {
+  for (const std::string& name : {sinPath("rep.sin"), sinPath("kaiwa.sin")}) {
     if (auto path = files.find(name)) saves = linter.script(*path, {ScriptRole::Interlude, false, &check}).saves || saves;
   }
   ScriptFindings story;
-  if (auto path = files.find("SIN\\main.sin")) {
+  if (auto path = files.find(sinPath("main.sin"))) {
     story = linter.script(*path, {ScriptRole::Story, saves, &check});
   } else {
     FileReport report((dataDir / "SIN" / "main.sin").string());
@@ -134,12 +135,12 @@ LintResult lintDataFolder(const fs::path& dataDir) {
     linter.add(report.finish());
   }
   for (const std::string& roll : story.rolls) {
-    if (auto path = files.find("SIN\\" + roll)) linter.script(*path, {ScriptRole::Roll, false, &check});
+    if (auto path = files.find(sinPath(roll))) linter.script(*path, {ScriptRole::Roll, false, &check});
   }
   for (std::int32_t n : story.maps) {
-    if (auto path = files.find(mapFilePath(n))) linter.map(*path, &check);
+    if (auto path = files.find(mapPath(n))) linter.map(*path, &check);
   }
-  if (auto sin = files.find("SIN\\main.sin")) {
+  if (auto sin = files.find(sinPath("main.sin"))) {
     for (const fs::path& path : filesIn(sin->parent_path(), false)) linter.script(path, {roleOf(path), saves, &check});
   }
   std::error_code ec;

@@ -8,6 +8,7 @@
 #include "battle/grid.h"
 #include "battle/map_file.h"
 #include "data/text_tables.h"
+#include "platform/game_paths.h"
 #include "platform/gbk.h"
 
 namespace orvane::lint {
@@ -110,7 +111,7 @@ void lintMap(std::span<const unsigned char> bytes, const FileCheck* files, FileR
     }
     if (key == "BMP" || key == "BGM") {
       nameField(line, value, key == "BMP" ? "background name" : "music name");
-      if (files) files->check(report, line, (key == "BMP" ? "BMP\\" : "MUSIC\\") + std::string(value),
+      if (files) files->check(report, line, key == "BMP" ? bmpPath(value) : musicPath(value),
                               key == "BMP" ? "background" : "music");
     } else if (key == "ME" || key == "F1" || key == "F2" || key == "F3") {
       const std::size_t comma = value.find(',');
@@ -149,7 +150,7 @@ void lintMap(std::span<const unsigned char> bytes, const FileCheck* files, FileR
       if (picture < 0 || picture >= static_cast<std::int32_t>(unitPictureFiles.size())) {
         report.add(line, "E048", what + " has picture " + std::to_string(picture) + ", not one of 0..22");
       } else if (files) {
-        files->check(report, line, "BMP\\" + std::string(unitPictureFiles[static_cast<std::size_t>(picture)]),
+        files->check(report, line, bmpPath(unitPictureFiles[static_cast<std::size_t>(picture)]),
                      "close-up of picture " + std::to_string(picture));
       }
       place(line, {readMapInteger(field[13]), readMapInteger(field[14])}, what);

@@ -8,6 +8,7 @@
 #include "battle/map_file.h"
 #include "lint/script_flow.h"
 #include "lint/separators.h"
+#include "platform/game_paths.h"
 #include "platform/gbk.h"
 #include "script/script_syntax.h"
 #include "script/script_text.h"
@@ -257,7 +258,7 @@ class ScriptLinter {
         }
         if (fields > kScriptOutputCount)
           report_.add(editorLine(i), "E021", "#LAY with " + std::to_string(fields) + " fields; the game keeps 50");
-        fileNamed(i, "BMP\\" + picture, "picture");
+        fileNamed(i, bmpPath(picture), "picture");
         next(-1);
         break;
       }
@@ -328,21 +329,21 @@ class ScriptLinter {
   void oneArgument(std::size_t i, const LineClass& c, const std::string& argument) {
     switch (c.code) {
       case ScriptCode::Picture:
-        fileNamed(i, "BMP\\" + argument, "picture");
+        fileNamed(i, bmpPath(argument), "picture");
         break;
       case ScriptCode::Music:
-        fileNamed(i, "MUSIC\\" + argument, "music");
+        fileNamed(i, musicPath(argument), "music");
         break;
       case ScriptCode::Sound:
-        fileNamed(i, "MUSIC\\" + argument, "sound");
+        fileNamed(i, musicPath(argument), "sound");
         break;
       case ScriptCode::Roll:
-        fileNamed(i, "SIN\\" + argument, "roll");
+        fileNamed(i, sinPath(argument), "roll");
         findings_.rolls.push_back(argument);
         break;
       case ScriptCode::Fight: {
         const std::int32_t n = numberValue(argument);
-        fileNamed(i, mapFilePath(n), "map");
+        fileNamed(i, mapPath(n), "map");
         findings_.maps.push_back(n);
         break;
       }

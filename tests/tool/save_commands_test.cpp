@@ -33,9 +33,8 @@ std::string gameSlot() {
   fleet.weapons[2].attack = 222;
   fleet.storyVars[3] = -4;
   fleet.score = 9000;
-  SaveImage image;
-  image.scriptPosition = 57;
-  SaveRecord record = writeSaveImage(fleet, image);
+  fleet.scriptPosition = 57;
+  SaveRecord record = encodeSaveRecord(fleet);
   record[0] = 0xAB;
   record[198] = 0xCD;
   return std::string(record.begin(), record.end());
@@ -96,10 +95,10 @@ TEST(SaveCommands, SetChangesOnlyItsFieldsAndShowReadsThemBack) {
   const std::string now = read(slot.path);
   ASSERT_EQ(now.size(), saveRecordSize);
   Fleet loaded;
-  const SaveImage image = readSaveImage(std::span(reinterpret_cast<const std::uint8_t*>(now.data()), now.size()), loaded);
+  decodeSaveRecord(std::span(reinterpret_cast<const std::uint8_t*>(now.data()), now.size()), loaded);
   EXPECT_EQ(loaded.score, 123456);
   EXPECT_EQ(loaded.weapons[2].attack, 5);
-  EXPECT_EQ(image.scriptPosition, 60);
+  EXPECT_EQ(loaded.scriptPosition, 60);
   EXPECT_EQ(static_cast<unsigned char>(now[0]), 0xAB);
   EXPECT_EQ(static_cast<unsigned char>(now[198]), 0xCD);
 

@@ -14,6 +14,7 @@
 #include "graphics/colour.h"
 #include "lint/map_lint.h"
 #include "graphics/display.h"
+#include "graphics/display_slots.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "tool_commands.h"
@@ -89,8 +90,8 @@ int runMapRender(const MapRenderOptions& options, std::ostream& err) {
     return 1;
   }
   // As the game does at start-up: the canvas, and the sprite sheet every battle draws from.
-  display.createSurface(kMapCanvasSlot, kMapPixelWidth, kMapPixelHeight, keyBlue);
-  display.loadBitmap(kUnitSpriteSlot, "BMP\\UNIT.BMP");
+  display.createSurface(slot::kMapCanvas, kMapPixelWidth, kMapPixelHeight, keyBlue);
+  display.loadBitmap(slot::kUnitSprites, "BMP\\UNIT.BMP");
 
   MapFolder folder(*bytes);
   if (!folder.ok()) {
@@ -99,14 +100,16 @@ int runMapRender(const MapRenderOptions& options, std::ostream& err) {
   }
   VirtualClock clock;
   BattleMap map;
-  linkBattleMap(map, &display, &clock);
+  DisplayMapCanvas canvasOnDisplay(display);
+  map.canvas = &canvasOnDisplay;
+  map.clock = &clock;
   const Fleet fleet;  // a new campaign's fleet, as the first battle finds it
   // As the battle's start: clear, read the map, draw the whole canvas.
   display.clearFrame();
   map.loadMap(1, fleet, folder.files());
   map.prepareMap();
 
-  const SDL_Surface* canvas = display.surface(kMapCanvasSlot);
+  const SDL_Surface* canvas = display.surface(slot::kMapCanvas);
   if (canvas == nullptr) {
     err << "orvane-tool: the map canvas could not be made\n";
     return 1;

@@ -75,13 +75,13 @@ int runSaveShow(const SaveOptions& options, std::ostream& out, std::ostream& err
   const auto bytes = readSlot(options.file, err);
   if (!bytes) return 1;
   Fleet fleet;
-  const SaveImage image = readSaveImage(asBytes(*bytes), fleet);
+  decodeSaveRecord(asBytes(*bytes), fleet);
   json doc = json::object();
   for (const SaveField& field : saveFields()) {
-    if (field.kind == SaveField::Kind::Name) {
-      put(doc, field.path, gbkToUtf8(field.getName(fleet, image)));
+    if (field.info.kind == FieldKind::Name) {
+      put(doc, field.path, gbkToUtf8(nameOf(fleet, field)));
     } else {
-      put(doc, field.path, field.get(fleet, image));
+      put(doc, field.path, numberOf(fleet, field));
     }
   }
   out << doc.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
@@ -92,9 +92,8 @@ int runSaveSet(const SaveOptions& options, std::ostream& err) {
   const auto bytes = readSlot(options.file, err);
   if (!bytes) return 1;
   Fleet fleet;
-  SaveImage image = readSaveImage(asBytes(*bytes), fleet);
+  decodeSaveRecord(asBytes(*bytes), fleet);
   const Fleet before = fleet;
-  const SaveImage imageBefore = image;
 
   for (const std::string& assignment : options.assignments) {
     const std::size_t equals = assignment.find('=');
@@ -109,7 +108,7 @@ int runSaveSet(const SaveOptions& options, std::ostream& err) {
       err << options.file << ": no field \"" << path << "\" (save show lists them); nothing written\n";
       return 2;
     }
-    if (field->kind == SaveField::Kind::Name) {
+    if (field->info.kind == FieldKind::Name) {
       const std::string gbk = utf8ToGbk(value);
       if (gbkToUtf8(gbk) != value || gbk.find('\0') != std::string::npos) {
         err << options.file << ": " << path << " takes GBK text; \"" << value << "\" is not; nothing written\n";
@@ -120,22 +119,23 @@ int runSaveSet(const SaveOptions& options, std::ostream& err) {
             << " in GBK; nothing written\n";
         return 1;
       }
-      field->setName(fleet, image, gbk);
+      setNameOf(fleet, *field, gbk);
       continue;
     }
     const auto number = parseInteger(value);
-    if (!number || *number < field->minimum || *number > field->maximum) {
-      err << options.file << ": " << path << " takes a whole number from " << field->minimum << " to " << field->maximum
+    const std::int64_t minimum = fieldMin(field->info.kind), maximum = fieldMax(field->info.kind);
+    if (!number || *number < minimum || *number > maximum) {
+      err << options.file << ": " << path << " takes a whole number from " << minimum << " to " << maximum
           << "; \"" << value << "\" is not; nothing written\n";
       return 1;
     }
-    field->set(fleet, image, *number);
+    setNumber(fleet, *field, *number);
   }
 
   // Only the bytes of the changed fields change; whatever else the file holds stays.
   std::string patched = *bytes;
-  const SaveRecord was = writeSaveImage(before, imageBefore);
-  const SaveRecord now = writeSaveImage(fleet, image);
+  const SaveRecord was = encodeSaveRecord(before);
+  const SaveRecord now = encodeSaveRecord(fleet);
   for (std::size_t i = 0; i < saveRecordSize; ++i) {
     if (was[i] != now[i]) patched[i] = static_cast<char>(now[i]);
   }

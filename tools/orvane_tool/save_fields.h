@@ -1,41 +1,33 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/fleet.h"
-#include "data/save_record.h"
+#include "data/record_fields.h"
 
 namespace orvane::tool {
 
-// What a save slot holds besides the fleet.
-struct SaveImage {
-  std::int32_t scriptPosition = 0;  // the story's line, as stored
-};
-
-// The game's reading and writing of the 944-byte image.
-SaveImage readSaveImage(std::span<const std::uint8_t> bytes, Fleet& fleet);
-SaveRecord writeSaveImage(const Fleet& fleet, const SaveImage& image);
-
-// One field of the slot by the name save show gives it ("score", "storyVars[3]",
-// "weapons[2].attack", "flagship.weapon.range", "flagship.name"), with the values it can hold.
+// One field of a save slot under the name save show gives it: "flagship.armour",
+// "flagship.weapon.range", "weapons[2].attack", "storyVars[3]", "score", "flagship.name".
+// The field itself, its width, bounds and place in the file come from the game's field list
+// (data/record_fields.h); the always-zero reserved words are left out.
 struct SaveField {
-  enum class Kind { Number, Name };
   std::string path;
-  Kind kind = Kind::Number;
-  std::int64_t minimum = 0;
-  std::int64_t maximum = 0;
-  std::function<std::int64_t(const Fleet&, const SaveImage&)> get;
-  std::function<void(Fleet&, SaveImage&, std::int64_t)> set;
-  std::function<std::string(const Fleet&, const SaveImage&)> getName;
-  std::function<void(Fleet&, SaveImage&, const std::string&)> setName;
+  FieldInfo info;
 };
 
 // Every field, in the order of the file.
 const std::vector<SaveField>& saveFields();
 const SaveField* findSaveField(std::string_view path);
+
+// A number field's value in a fleet, or a name field's GBK text.
+std::int64_t numberOf(const Fleet& fleet, const SaveField& field);
+std::string nameOf(const Fleet& fleet, const SaveField& field);
+// Sets a field; the value must lie within fieldMin..fieldMax of its kind (names: under 40 bytes).
+void setNumber(Fleet& fleet, const SaveField& field, std::int64_t value);
+void setNameOf(Fleet& fleet, const SaveField& field, const std::string& gbk);
 
 }  // namespace orvane::tool
