@@ -95,6 +95,21 @@ TEST_F(BadInput, OutputsThatCannotBeWrittenLeaveNothingBehind) {
   EXPECT_EQ(entries, 0);
 }
 
+TEST_F(BadInput, SaveCommandsRefuseFilesThatAreNoSlot) {
+  for (const char* input : {"empty", "binary", "huge", "folder", "missing", "picture.bmp", "../nowhere/SAVE1.DAT"}) {
+    SCOPED_TRACE(input);
+    const ToolRun show = runTool(dir(), std::string("save show '") + input + "'");
+    EXPECT_EQ(show.status, 1) << show.err;
+    EXPECT_NE(show.err.find(input), std::string::npos) << show.err;
+    EXPECT_TRUE(show.out.empty());
+    const ToolRun set = runTool(dir(), std::string("save set '") + input + "' score=1");
+    EXPECT_EQ(set.status, 1) << set.err;
+    EXPECT_NE(set.err.find(input), std::string::npos) << set.err;
+  }
+  EXPECT_EQ(read(dir() / "binary").size(), 4096u);
+  EXPECT_TRUE(fs::is_directory(dir() / "folder"));
+}
+
 TEST_F(BadInput, MapRenderRefusesWhatIsNoMapAndWritesNothing) {
   write(dir() / "MAP1.DAT", "ME=1,1\n");
   const std::pair<const char*, const char*> runs[] = {
