@@ -5,6 +5,13 @@
 #include "platform/gbk.h"
 #include "script/script.h"
 #include "text_commands.h"
+#include "tool_commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../support/scratch_folder.h"
 
 namespace orvane::tool {
 namespace {
@@ -78,6 +85,19 @@ TEST(Scrambling, RefusesInputOfTheWrongKind) {
     EXPECT_FALSE(out) << r.because;
     EXPECT_NE(why.find(r.because), std::string::npos) << r.because << ": " << why;
   }
+}
+
+TEST(Scrambling, DecodingAScrambledScriptSaysToUnscrambleItFirst) {
+  testing::ScratchFolder scratch("decode_scrambled");
+  std::string why;
+  const auto scrambled = scrambleScript("#" + utf8ToGbk(kUtf8Script), why);
+  ASSERT_TRUE(scrambled);
+  const auto path = scratch.path() / "kaiwa.sin";
+  std::ofstream(path, std::ios::binary) << *scrambled;
+  std::ostringstream out, err;
+  EXPECT_EQ(runConvert("decode", {path.string(), std::nullopt}, out, err), 1);
+  EXPECT_NE(err.str().find("unscramble it first"), std::string::npos) << err.str();
+  EXPECT_TRUE(out.str().empty());
 }
 
 }  // namespace

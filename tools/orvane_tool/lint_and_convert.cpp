@@ -58,9 +58,11 @@ int runConvert(const std::string& command, const ConvertOptions& options, std::o
       std::string lines;
       for (std::size_t i = 0; i < badLines.size() && i < 20; ++i) lines += (i ? ", " : "") + std::to_string(badLines[i]);
       if (badLines.size() > 20) lines += " and " + std::to_string(badLines.size() - 20) + " more";
+      std::string why;
+      const bool scrambled = command == "decode" && unscrambleScript(*input, why).has_value();
       err << shown(options.input) << ": line" << (badLines.size() > 1 ? "s " : " ") << lines
           << (command == "encode" ? ": text that GBK cannot hold (or not UTF-8 text)" : ": bytes that are not GBK text")
-          << "; nothing written\n";
+          << (scrambled ? " (the file is a scrambled script: unscramble it first)" : "") << "; nothing written\n";
       return 1;
     }
   } else {
