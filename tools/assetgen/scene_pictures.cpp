@@ -92,7 +92,7 @@ Image drawLogo() {
 Image drawTitle() {
   Image img(800, 600);
   verticalGradient(img, 0, 0, 800, 600, {4, 6, 24}, {40, 16, 60}, 120);
-  scatterStars(img, 0, 0, 800, 600, 900, 7, kStarColours);
+  deepStarfield(img, 0, 0, 800, 600, 7, 0.9);
   planet(img, 120, 640, 260, {70, 120, 190}, {10, 20, 50}, false);
   // the menu opens at (300, 325) and takes the middle: the ships keep to the right
   addGlow(img, 630, 320, 240, {110, 70, 150}, 0.7);
@@ -132,7 +132,7 @@ Image drawSpace() {
   verticalGradient(img, 0, 0, 800, 600, {2, 4, 16}, {16, 10, 40}, 150);
   addGlow(img, 250, 200, 300, {90, 40, 100}, 0.7);
   addGlow(img, 560, 380, 240, {40, 80, 120}, 0.7);
-  scatterStars(img, 0, 0, 800, 600, 1200, 21, kStarColours);
+  deepStarfield(img, 0, 0, 800, 600, 21, 1.2);
   planet(img, 640, 150, 90, {210, 150, 90}, {40, 20, 10}, true);
   drawShip(img, shipLookForPicture(0), {300, 400}, 90, std::numbers::pi * 0.3, true);
   img.avoidKeyColour();
