@@ -73,8 +73,9 @@ std::string fastForward() { return "keydown ctrl\nwait 50\nkeyup ctrl\n"; }
 
 TEST_F(SampleFirstBattle, SinkingTheVanguardOnTurnFourWinsAndTheStoryGoesOn) {
   std::string replay =
-      // Logo, new game, the opening roll, then the story up to its first choice: scout first.
-      wait(1000) + "click 370 340\n" + wait(7200) + fastForward() + "click 150 102\n" + fastForward() +
+      // Logo, new game, the opening roll (ten seconds), then the story up to its first choice:
+      // scout first.
+      wait(1000) + "click 370 340\n" + wait(10500) + fastForward() + "click 150 102\n" + fastForward() +
       // Repair: the main guns (+20). Conversation: "stay alive", which saves to slot 1.
       "click 150 74\n" + fastForward() + "click 150 102\n" + fastForward() + stateAt("entered");
 
@@ -184,9 +185,9 @@ TEST_F(SampleFirstBattle, SinkingTheVanguardOnTurnFourWinsAndTheStoryGoesOn) {
   EXPECT_EQ(story["fleet"]["lastBattleLost"], 0);
   EXPECT_EQ(story["fleet"]["score"], 100 - 300 + 80 + 100 + 300 + 1000);
   EXPECT_EQ(story["music"], "MUSIC\\story.mid");
-  EXPECT_EQ(story["message"], "Toth:敌人的先锋部队被击退了。目前战绩1280分。");
+  EXPECT_EQ(story["message"], "Toth:敌人的先锋部队被击退了。这一战是我们赢了！目前战绩1280分。");
   // The next click shows the next line of the story, not a line lost on the way.
-  EXPECT_EQ(state("storyOn")["message"], "这时，红蝎舰队的主力舰队从小行星带中出现了。");
+  EXPECT_EQ(state("storyOn")["message"], "Halden:这里是边境舰队司令部，Halden。Orvane号，听得到吗？");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -173,6 +174,62 @@ TEST(SampleFiles, StoryAndInterludesAndARollUseEveryScriptCommand) {
   for (const char* more : {"macro definition", "speech", "text", "variable in text", "macro in text"})
     expected.push_back(more);
   for (const std::string& e : expected) EXPECT_TRUE(used.count(e)) << e;
+}
+
+// Seconds from the start of a format-0 MIDI file to its end of track, with one tempo (the
+// sample music has one); -1 when the file cannot be read that far.
+double midiSeconds(const std::vector<unsigned char>& midi) {
+  auto be = [&](std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | midi.at(at + i);
+    return v;
+  };
+  if (midi.size() < 22 || std::string(midi.begin(), midi.begin() + 4) != "MThd") return -1;
+  const double ticksPerBeat = be(12, 2);
+  double microsPerBeat = 500000;
+  std::uint64_t ticks = 0;
+  std::size_t at = 22;
+  unsigned char status = 0;
+  auto varLength = [&] {
+    std::uint32_t v = 0;
+    unsigned char b = 0;
+    do {
+      b = midi.at(at++);
+      v = (v << 7) | (b & 0x7F);
+    } while (b & 0x80);
+    return v;
+  };
+  while (at < midi.size()) {
+    ticks += varLength();
+    if (midi.at(at) & 0x80) status = midi.at(at++);
+    if (status == 0xFF) {
+      const unsigned char type = midi.at(at++);
+      const std::uint32_t length = varLength();
+      if (type == 0x51) microsPerBeat = be(at, 3);
+      if (type == 0x2F) return ticks / ticksPerBeat * microsPerBeat / 1e6;
+      at += length;
+    } else if (status == 0xF0 || status == 0xF7) {
+      at += varLength();
+    } else {
+      at += (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+    }
+  }
+  return -1;
+}
+
+TEST(SampleFiles, TheAttackSceneStingIsShortAndTheMusicLoopsLonger) {
+  // The attack scene waits for its opening sound before it takes a click.
+  auto sting = sampleGameFiles().readAll("MUSIC\\fight.mid", 1 << 20);
+  ASSERT_TRUE(sting);
+  const double seconds = midiSeconds(*sting);
+  EXPECT_GT(seconds, 0.1);
+  EXPECT_LE(seconds, 0.6);
+  // Story and battle each have more than one piece, every one a loop of several seconds.
+  for (const char* piece : {"story.mid", "tension.mid", "battle.mid", "boss.mid", "open.mid"}) {
+    auto music = sampleGameFiles().readAll(std::string("MUSIC\\") + piece, 1 << 20);
+    ASSERT_TRUE(music) << piece;
+    EXPECT_GT(midiSeconds(*music), 10) << piece;
+  }
 }
 
 }  // namespace

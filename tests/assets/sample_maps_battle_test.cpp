@@ -64,5 +64,36 @@ TEST(SampleMaps, TurnRulesEndTheBattlesAsTheStorySays) {
   EXPECT_EQ(map.checkOutcome(), BattleOutcome::Defeat);
 }
 
+// The later battles, as the story announces them: the chase (sink the supply ship, slot 4,
+// before it jumps after turn 8) and the boss (sink the enemy flagship, slot 4, within twelve
+// turns) are won by one enemy and lost on time; the defence is won by holding out five turns
+// and lost with Sanna's escort U (slot 3).
+TEST(SampleMaps, LaterBattlesEndAsTheStorySays) {
+  GameFiles files = sampleGameFiles();
+  Fleet fleet;
+  struct Case {
+    int map;
+    int lastTurn;        // still undecided on this turn
+    BattleOutcome after; // one turn later
+    int slot;            // a slot whose loss decides the battle
+    BattleOutcome lost;
+  };
+  const Case cases[] = {{3, 8, BattleOutcome::Defeat, 4, BattleOutcome::Victory},
+                        {4, 5, BattleOutcome::Victory, 3, BattleOutcome::Defeat},
+                        {5, 12, BattleOutcome::Defeat, 4, BattleOutcome::Victory}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("MAP" + std::to_string(c.map));
+    BattleMap map;
+    ASSERT_TRUE(map.loadMap(c.map, fleet, files));
+    map.turn = c.lastTurn;
+    EXPECT_EQ(map.checkOutcome(), BattleOutcome::None);
+    map.turn = c.lastTurn + 1;
+    EXPECT_EQ(map.checkOutcome(), c.after);
+    map.turn = 1;
+    map.units[c.slot].gone = 1;
+    EXPECT_EQ(map.checkOutcome(), c.lost);
+  }
+}
+
 }  // namespace
 }  // namespace orvane::testing

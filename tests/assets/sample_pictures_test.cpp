@@ -71,9 +71,13 @@ std::vector<Expected> expectedPictures() {
   std::vector<Expected> list = {
       {"LOGO.BMP", 800, 600, false},   {"TITLE.BMP", 800, 600, false},  {"FLM.BMP", 60, 60, false},
       {"UNIT.BMP", 80, 23 * 40, true}, {"space.bmp", 800, 600, false},  {"bridge.bmp", 800, 600, false},
-      {"hangar.bmp", 800, 600, false}, {"crew.bmp", 240, 300, true},    {"field1.bmp", 800, 1200, false},
-      {"field2.bmp", 800, 1200, false},
+      {"hangar.bmp", 800, 600, false}, {"station.bmp", 800, 600, false}, {"enemy.bmp", 800, 600, false},
+      {"gauge.bmp", 800, 600, false},
   };
+  for (int n = 1; n <= 5; ++n) list.push_back({"field" + std::to_string(n) + ".bmp", 800, 1200, false});
+  // Portraits are laid at (540, 100) of a story picture, the cut corners left out.
+  for (const char* who : {"koval", "sanna", "toth", "mirel", "halden", "pell", "vesna"})
+    list.push_back({std::string("p_") + who + ".bmp", 240, 300, true});
   // Close-ups are drawn at (100, 10) of the attack scene, above the gauge at y 370.
   for (std::string_view name : unitPictureFiles) list.push_back({std::string(name), 600, 340, true});
   return list;

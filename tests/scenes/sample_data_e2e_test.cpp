@@ -41,7 +41,7 @@ TEST_F(SampleCampaignTest, FromTheOpeningRollThroughBothInterludesToTheFirstBatt
   const std::string replay =
       "wait 1000\n"
       "click 360 340\n" + stateLine("roll.json") +
-      "wait 8000\n" + stateLine("story.json") +
+      "wait 11000\n" + stateLine("story.json") +
       // Ctrl runs through the texts and stops at the first choice.
       "keydown ctrl\nwait 50\n" + stateLine("choice.json") +
       "keyup ctrl\nclick 150 102\n" + stateLine("scout.json") +

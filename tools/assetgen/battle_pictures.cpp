@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <vector>
@@ -56,25 +57,56 @@ Image drawCloseUp(int picture) {
   return img;
 }
 
-// Battle background of 800 x 1200: open space, or a field of asteroids under a red nebula.
-Image drawBattleField(bool asteroids) {
+namespace {
+
+// Rocks lit from the upper left: a dark body, a lit cap and a crater or two.
+void asteroids(Image& img, int count, std::uint32_t seed, int minRadius, int spread, Rgb body) {
+  Dice dice(seed);
+  for (int i = 0; i < count; ++i) {
+    double x = dice.below(800), y = dice.below(1200), r = minRadius + dice.below(spread);
+    fillCircle(img, x + r * 0.15, y + r * 0.15, r, mix(body, {0, 0, 0}, 0.45));
+    fillCircle(img, x, y, r * 0.95, body);
+    fillCircle(img, x - r * 0.25, y - r * 0.25, r * 0.6, mix(body, {255, 255, 255}, 0.25));
+    fillCircle(img, x + r * 0.3, y + r * 0.2, r * 0.22, mix(body, {0, 0, 0}, 0.3));
+  }
+}
+
+}  // namespace
+
+// Battle backgrounds of 800 x 1200 (the whole map); 8-bit ones keep to few colours.
+Image drawBattleField(int kind) {
   Image img(800, 1200);
-  if (!asteroids) {
-    verticalGradient(img, 0, 0, 800, 1200, {4, 8, 30}, {20, 10, 44}, 240);
-    scatterStars(img, 0, 0, 800, 1200, 1800, 11, kStarColours);
-    addGlow(img, 620, 260, 260, {60, 80, 140}, 0.7);
-    addGlow(img, 180, 900, 300, {90, 40, 90}, 0.5);
-  } else {
-    verticalGradient(img, 0, 0, 800, 1200, {30, 6, 12}, {8, 4, 20}, 24);
-    for (int i = 0; i < 10; ++i) fillCircle(img, 200, 700, 260 - i * 24, mix({30, 6, 12}, {110, 30, 40}, i / 10.0));
-    scatterStars(img, 0, 0, 800, 1200, 1400, 12, kStarColours);
-    Dice dice(99);
-    for (int i = 0; i < 40; ++i) {
-      double x = dice.below(800), y = dice.below(1200), r = 6 + dice.below(14);
-      fillCircle(img, x, y, r, {90, 80, 76});
-      fillCircle(img, x - r * 0.25, y - r * 0.25, r * 0.6, {130, 120, 110});
-      fillCircle(img, x + r * 0.3, y + r * 0.2, r * 0.2, {60, 54, 50});
-    }
+  switch (kind) {
+    case 1:  // open space: blue and violet glows over three layers of stars
+      verticalGradient(img, 0, 0, 800, 1200, {4, 8, 30}, {20, 10, 44}, 240);
+      addGlow(img, 620, 260, 300, {60, 80, 140}, 0.7);
+      addGlow(img, 180, 900, 340, {90, 40, 90}, 0.5);
+      deepStarfield(img, 0, 0, 800, 1200, 11, 1.0);
+      break;
+    case 2:  // a field of asteroids under a red nebula (8-bit)
+      verticalGradient(img, 0, 0, 800, 1200, {30, 6, 12}, {8, 4, 20}, 24);
+      for (int i = 0; i < 10; ++i) fillCircle(img, 200, 700, 260 - i * 24, mix({30, 6, 12}, {110, 30, 40}, i / 10.0));
+      scatterStars(img, 0, 0, 800, 1200, 1400, 12, kStarColours);
+      asteroids(img, 40, 99, 6, 14, {90, 80, 76});
+      break;
+    case 3:  // an ice-blue nebula streaming down the map, the jump point at the bottom
+      verticalGradient(img, 0, 0, 800, 1200, {2, 10, 24}, {4, 24, 40}, 240);
+      for (int i = 0; i < 9; ++i) addGlow(img, 400 + 180 * std::sin(i * 0.9), 140.0 * i, 220, {40, 140, 170}, 0.35);
+      deepStarfield(img, 0, 0, 800, 1200, 13, 1.1);
+      for (int i = 0; i < 8; ++i) fillEllipse(img, 400, 1120, 150 - i * 16, 50 - i * 5, mix({20, 60, 90}, {200, 250, 255}, i / 8.0));
+      break;
+    case 4:  // a dense asteroid belt in brown dust (8-bit)
+      verticalGradient(img, 0, 0, 800, 1200, {24, 18, 14}, {10, 8, 12}, 24);
+      scatterStars(img, 0, 0, 800, 1200, 900, 14, kStarColours);
+      asteroids(img, 70, 140, 5, 12, {110, 96, 80});
+      asteroids(img, 12, 141, 18, 16, {80, 70, 62});
+      break;
+    default:  // a red giant star filling the bottom of the map
+      verticalGradient(img, 0, 0, 800, 1200, {6, 2, 10}, {40, 8, 8}, 240);
+      deepStarfield(img, 0, 0, 800, 800, 15, 0.9);
+      addGlow(img, 400, 1500, 900, {255, 90, 30}, 0.9);
+      addGlow(img, 400, 1500, 560, {255, 200, 120}, 0.6);
+      break;
   }
   img.avoidKeyColour();
   return img;

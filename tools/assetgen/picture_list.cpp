@@ -26,10 +26,19 @@ std::vector<PictureFile> allPictures() {
       {"space.bmp", 24, drawSpace},
       {"bridge.bmp", 8, drawBridge},
       {"hangar.bmp", 24, drawHangar},
-      {"crew.bmp", 8, drawCrewOverlay},
-      {"field1.bmp", 24, [] { return drawBattleField(false); }},
-      {"field2.bmp", 8, [] { return drawBattleField(true); }},
+      {"station.bmp", 24, drawStation},
+      {"enemy.bmp", 24, drawEnemyBridge},
+      {"gauge.bmp", 8, drawGaugeLesson},
+      {"field1.bmp", 24, [] { return drawBattleField(1); }},
+      {"field2.bmp", 8, [] { return drawBattleField(2); }},
+      {"field3.bmp", 24, [] { return drawBattleField(3); }},
+      {"field4.bmp", 8, [] { return drawBattleField(4); }},
+      {"field5.bmp", 24, [] { return drawBattleField(5); }},
   };
+  for (const auto& [name, look] : speakerPortraits()) {
+    Portrait p = look;
+    list.push_back({name, 24, [p] { return drawPortrait(p); }});
+  }
   int picture = 0;
   for (std::string_view name : kCloseUpFiles) {
     list.push_back({std::string(name), 8, [picture] { return drawCloseUp(picture); }});

@@ -92,7 +92,7 @@ Image drawLogo() {
 Image drawTitle() {
   Image img(800, 600);
   verticalGradient(img, 0, 0, 800, 600, {4, 6, 24}, {40, 16, 60}, 120);
-  scatterStars(img, 0, 0, 800, 600, 900, 7, kStarColours);
+  deepStarfield(img, 0, 0, 800, 600, 7, 0.9);
   planet(img, 120, 640, 260, {70, 120, 190}, {10, 20, 50}, false);
   // the menu opens at (300, 325) and takes the middle: the ships keep to the right
   addGlow(img, 630, 320, 240, {110, 70, 150}, 0.7);
@@ -132,7 +132,7 @@ Image drawSpace() {
   verticalGradient(img, 0, 0, 800, 600, {2, 4, 16}, {16, 10, 40}, 150);
   addGlow(img, 250, 200, 300, {90, 40, 100}, 0.7);
   addGlow(img, 560, 380, 240, {40, 80, 120}, 0.7);
-  scatterStars(img, 0, 0, 800, 600, 1200, 21, kStarColours);
+  deepStarfield(img, 0, 0, 800, 600, 21, 1.2);
   planet(img, 640, 150, 90, {210, 150, 90}, {40, 20, 10}, true);
   drawShip(img, shipLookForPicture(0), {300, 400}, 90, std::numbers::pi * 0.3, true);
   img.avoidKeyColour();
@@ -197,29 +197,6 @@ Image drawHangar() {
     drawShip(img, shipLookForPicture(i + 1), {xs[i], 318}, 66, 0, false);
   }
   img.avoidKeyColour();
-  return img;
-}
-
-// A crew portrait for "#LAY": pure blue around it is left out when it is laid over a scene.
-Image drawCrewOverlay() {
-  Image img(240, 300, kKeyBlue);
-  fillPolygon(img, {{20, 0}, {240, 0}, {240, 280}, {220, 300}, {0, 300}, {0, 20}}, kGold);
-  fillPolygon(img, {{24, 4}, {236, 4}, {236, 278}, {218, 296}, {4, 296}, {4, 22}}, {30, 40, 80});
-  verticalGradient(img, 10, 10, 230, 290, {40, 60, 110}, {20, 26, 50}, 12);
-  // uniform
-  fillPolygon(img, {{40, 290}, {60, 215}, {120, 195}, {180, 215}, {200, 290}}, {200, 200, 215});
-  fillPolygon(img, {{105, 200}, {135, 200}, {128, 290}, {112, 290}}, {180, 40, 40});
-  fillRect(img, 70, 235, 95, 245, kGold);
-  // head and hair
-  fillRect(img, 108, 170, 132, 205, {235, 200, 170});
-  fillEllipse(img, 120, 140, 44, 52, {235, 200, 170});
-  fillEllipse(img, 120, 108, 50, 32, {60, 40, 40});
-  fillPolygon(img, {{70, 110}, {82, 175}, {90, 120}}, {60, 40, 40});
-  fillPolygon(img, {{170, 110}, {158, 175}, {150, 120}}, {60, 40, 40});
-  fillEllipse(img, 104, 142, 6, 8, {40, 40, 60});
-  fillEllipse(img, 136, 142, 6, 8, {40, 40, 60});
-  fillRect(img, 110, 168, 130, 171, {170, 90, 90});
-  // the cut-out corners show through as the scene behind
   return img;
 }
 

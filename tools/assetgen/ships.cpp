@@ -20,8 +20,22 @@ class ShipCanvas {
       : img_(img), look_(look), centre_(centre), size_(size),
         cos_(std::cos(angle)), sin_(std::sin(angle)), bright_(bright) {}
 
-  void poly(std::initializer_list<Point> pts, Role role) { fillPolygon(img_, place(pts), colour(role)); }
-  void poly(const std::vector<Point>& pts, Role role) { fillPolygon(img_, place(pts), colour(role)); }
+  void poly(std::initializer_list<Point> pts, Role role) { poly(std::vector<Point>(pts), role); }
+  // Large hull plates are shaded: a darker rim on the side away from the light (the nose's
+  // upper left) and a lit core towards it. Sprites stay flat to keep their palette small.
+  void poly(const std::vector<Point>& pts, Role role) {
+    if (role != Role::Hull || size_ < 40) return fillPolygon(img_, place(pts), colour(role));
+    Point c{};
+    for (Point p : pts) c = {c.x + p.x / pts.size(), c.y + p.y / pts.size()};
+    auto scaled = [&](double k, double shift) {
+      std::vector<Point> out;
+      for (Point p : pts) out.push_back({c.x + (p.x - c.x) * k - shift, c.y + (p.y - c.y) * k - shift});
+      return place(out);
+    };
+    fillPolygon(img_, place(pts), mix(look_.hull, kBlack, 0.3));
+    fillPolygon(img_, scaled(0.9, 0.02), look_.hull);
+    fillPolygon(img_, scaled(0.55, 0.05), mix(look_.hull, {255, 255, 255}, 0.25));
+  }
 
   // The same polygon and its mirror image across the ship's long axis.
   void mirrored(std::initializer_list<Point> pts, Role role) {

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   const std::pair<const char*, std::function<std::vector<unsigned char>()>> files[] = {
       {"open.mid", ag::titleTheme},     {"story.mid", ag::storyTheme},
       {"battle.mid", ag::battleTheme},  {"fight.mid", ag::attackFanfare},
-      {"bakuha1.wav", ag::explosion},   {"beep.wav", ag::beep},
+      {"tension.mid", ag::tensionTheme},
+      {"boss.mid", ag::bossTheme},       {"bakuha1.wav", ag::explosion},   {"beep.wav", ag::beep},
   };
   try {
     for (const auto& [name, make] : files) {

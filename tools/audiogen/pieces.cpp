@@ -11,7 +11,7 @@ namespace {
 // General MIDI instruments and drum keys used below.
 enum Instrument {
   kPiano = 0, kHarp = 46, kStrings = 48, kSlowStrings = 49, kTimpani = 47, kTrumpet = 56,
-  kTrombone = 57, kBrass = 61, kCello = 42, kAcousticBass = 32, kSynthBass = 38, kFlute = 73,
+  kTrombone = 57, kBrass = 61, kOrgan = 19, kCello = 42, kAcousticBass = 32, kSynthBass = 38, kFlute = 73,
 };
 enum Drum { kKick = 36, kSnare = 38, kClosedHat = 42, kCrash = 49 };
 constexpr int kDrums = 9;
@@ -158,19 +158,87 @@ std::vector<unsigned char> battleTheme() {
   return song.bytes();
 }
 
+// Half a second: a brass stab on a timpani hit. The attack scene plays it before it takes
+// any click, so it must stay short.
 std::vector<unsigned char> attackFanfare() {
-  MidiSong song(160);
+  MidiSong song(150);
   song.program(0, kTrumpet);
   song.program(1, kTrombone);
   song.program(2, kTimpani);
-  const double third = 1.0 / 3.0;
-  double beat = song.melody(0, 0, "G4:0.3333 G4:0.3333 G4:0.3334 C5:1 E5:0.5", 110);
-  song.chord(0, beat, 2.5, "G5", 120);
-  song.chord(1, 1, 1.5, "C4 E4", 96);
-  song.chord(1, beat, 2.5, "C4 G4 E4", 104);
-  for (int i = 0; i < 6; ++i) song.note(2, beat + i * third * 0.5, 0.2, pitchOf("C3"), 80 + i * 6);
-  song.note(2, 0, 0.5, pitchOf("G2"), 100);
-  song.endAt(beat + 3);
+  song.chord(0, 0, 0.5, "G4 C5 E5", 118);
+  song.chord(1, 0, 0.5, "C3 G3", 110);
+  song.note(2, 0, 0.4, pitchOf("C3"), 112);
+  song.note(kDrums, 0, 0.5, kCrash, 96);
+  song.endAt(1.25);  // 0.5 s at 150 beats a minute
+  return song.bytes();
+}
+
+// Tense and slow: low strings pulse under a rising cello line, E minor, 8 bars.
+std::vector<unsigned char> tensionTheme() {
+  MidiSong song(88);
+  song.program(0, kCello);
+  song.program(1, kStrings);
+  song.program(2, kTimpani);
+  song.program(3, kAcousticBass);
+  for (int ch = 0; ch < 4; ++ch) song.controller(ch, kReverb, 60);
+  static constexpr std::string_view kChords[] = {"E3 G3 B3", "E3 G3 C4", "D3 F#3 A3", "E3 G3 B3",
+                                                 "C3 E3 G3", "C3 E3 A3", "B2 D#3 F#3", "B2 D#3 F#3"};
+  static constexpr std::string_view kRoots[] = {"E2", "C2", "D2", "E2", "C2", "A1", "B1", "B1"};
+  for (int bar = 0; bar < 8; ++bar) {
+    for (int e = 0; e < 8; ++e)
+      song.chord(1, bar * 4.0 + e * 0.5, 0.45, kChords[bar], e % 2 == 0 ? 66 : 48);
+    song.note(3, bar * 4.0, 4, pitchOf(kRoots[bar]), 84);
+    song.note(2, bar * 4.0, 0.5, pitchOf(kRoots[bar]) + 12, bar % 2 == 0 ? 70 : 56);
+  }
+  song.melody(0, 0,
+              "E4:3 F#4:1 "
+              "G4:3 E4:1 "
+              "F#4:2 A4:2 "
+              "G4:3 r:1 "
+              "E4:2 G4:2 "
+              "A4:2 C5:2 "
+              "B4:3 A4:1 "
+              "F#4:2 D#4:2",
+              90);
+  song.endAt(32);
+  return song.bytes();
+}
+
+// The last battle: heavier, faster, in C minor with an organ riff over pounding drums.
+std::vector<unsigned char> bossTheme() {
+  MidiSong song(160);
+  song.program(0, kOrgan);
+  song.program(1, kSynthBass);
+  song.program(2, kBrass);
+  song.controller(0, kReverb, 50);
+  song.controller(2, kReverb, 50);
+  static constexpr std::string_view kRoots[] = {"C2", "C2", "Ab1", "Bb1", "C2", "C2", "F2", "G1"};
+  static constexpr std::string_view kStabs[] = {"C4 Eb4 G4", "C4 Eb4 G4", "C4 Eb4 Ab4", "D4 F4 Bb4",
+                                                "C4 Eb4 G4", "C4 Eb4 G4", "C4 F4 Ab4", "B3 D4 G4"};
+  for (int bar = 0; bar < 8; ++bar) {
+    const double start = bar * 4.0;
+    const int root = pitchOf(kRoots[bar]);
+    for (int e = 0; e < 8; ++e) {
+      song.note(1, start + e * 0.5, 0.4, root + (e % 4 == 3 ? 12 : 0), 100);
+      song.note(kDrums, start + e * 0.5, 0.2, kClosedHat, e % 2 ? 50 : 72);
+    }
+    for (int beat = 0; beat < 4; ++beat) song.note(kDrums, start + beat, 0.25, beat % 2 ? kSnare : kKick, 108);
+    song.chord(2, start, 0.75, kStabs[bar], 92);
+    song.chord(2, start + 2.5, 0.5, kStabs[bar], 80);
+  }
+  song.note(kDrums, 0, 1, kCrash, 100);
+  song.note(kDrums, 16, 1, kCrash, 100);
+  song.melody(0, 0,
+              "C5:0.5 Eb5:0.5 G5:1 F5:0.5 Eb5:0.5 D5:1 "
+              "C5:0.5 Eb5:0.5 G5:1 Bb5:1 G5:1 "
+              "Ab5:1.5 G5:0.5 F5:1 Eb5:1 "
+              "F5:1.5 Eb5:0.5 D5:1 Bb4:1 "
+              "C5:0.5 Eb5:0.5 G5:1 F5:0.5 Eb5:0.5 D5:1 "
+              "C6:1.5 Bb5:0.5 G5:1 Eb5:1 "
+              "F5:1 Ab5:1 C6:1 Ab5:1 "
+              "G5:2 D5:1 B4:1",
+              100);
+  song.endAt(32);
   return song.bytes();
 }
 
