@@ -21,19 +21,13 @@ TEST(SampleLint, TheBundledCampaignIsLintClean) {
   const auto doc = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(doc.is_object()) << "orvane-tool lint wrote no JSON";
   std::string listed;
-  int others = 0;
   for (const auto& d : doc["diagnostics"]) {
     listed += d["file"].get<std::string>() + ":" + std::to_string(d["line"].get<int>()) + ": " +
               d["code"].get<std::string>() + " " + d["message"].get<std::string>() + "\n";
-    // Known today: the story defines its macros before the save point and uses them after it
-    // (W013). The campaign branch defines them again after every #REPAIR; once it has landed,
-    // drop this exception so that every finding fails the test.
-    if (d["code"] != "W013") ++others;
   }
   EXPECT_EQ(WEXITSTATUS(raw), 0) << listed;
   EXPECT_EQ(doc["errors"], 0) << listed;
-  EXPECT_EQ(others, 0) << listed;
-  if (!listed.empty()) std::cout << "lint findings tolerated until the campaign branch lands:\n" << listed;
+  EXPECT_TRUE(listed.empty()) << listed;
 }
 
 }  // namespace
