@@ -50,6 +50,11 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Surface* screen = SDL_GetWindowSurface(host->window_);
   if (screen == nullptr) {
+    // A window system without an image of its own (Wayland): SDL's texture in its place.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    screen = SDL_GetWindowSurface(host->window_);
+  }
+  if (screen == nullptr) {
     error = SDL_GetError();
     return nullptr;
   }
