@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <iostream>
 
 #include "platform/sdl/sdl_input.h"
@@ -43,41 +44,60 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error) {
     return nullptr;
   }
   setWindowIcon(host->window_);
-  // No vsync: the window is drawn only when a frame was presented, never in a busy loop.
-  host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (host->renderer_ == nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-  if (host->renderer_ == nullptr) {
+  // The window system's own image (X shared memory), not a texture of a graphics driver: the
+  // frame is shown unscaled, and a software-emulated driver would cost the game a core's
+  // percent even when it only blinks. SDL_FRAMEBUFFER_ACCELERATION in the environment wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* screen = SDL_GetWindowSurface(host->window_);
+  if (screen == nullptr) {
+    // A window system without an image of its own (Wayland): SDL's texture in its place.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    screen = SDL_GetWindowSurface(host->window_);
+  }
+  if (screen == nullptr) {
     error = SDL_GetError();
     return nullptr;
   }
-  host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kClientWidth, kClientHeight);
-  if (host->texture_ == nullptr) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  host->wakeEvent_ = SDL_RegisterEvents(1);
-  SDL_SetRenderDrawColor(host->renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(host->renderer_);
-  SDL_RenderPresent(host->renderer_);
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  SDL_UpdateWindowSurface(host->window_);
   return host;
 }
 
 SdlWindowHost::~SdlWindowHost() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+namespace {
+
+// Whether two 32-bit layouts put red, green and blue in the same bits: the frame's top byte
+// is padding, so such a copy is a straight one.
+bool sameColourBits(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+  return a.BytesPerPixel == 4 && b.BytesPerPixel == 4 && a.Rmask == b.Rmask &&
+         a.Gmask == b.Gmask && a.Bmask == b.Bmask;
+}
+
+}  // namespace
+
 void SdlWindowHost::showFrame(const SDL_Surface& frame) {
-  if (!frame_.store(frame)) return;
-  // The animation thread presents too: wake the UI thread, which alone may draw the window.
-  if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
-    SDL_Event wake{};
-    wake.type = wakeEvent_;
-    SDL_PushEvent(&wake);
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (screen == nullptr || frame.w != screen->w || frame.h != screen->h) return;
+  if (sameColourBits(*frame.format, *screen->format)) {
+    const auto rowBytes = static_cast<std::size_t>(frame.w) * 4;
+    for (int y = 0; y < frame.h; ++y) {
+      std::memcpy(static_cast<Uint8*>(screen->pixels) + y * screen->pitch,
+                  static_cast<const Uint8*>(frame.pixels) + y * frame.pitch, rowBytes);
+    }
+  } else if (SDL_ConvertPixels(frame.w, frame.h, frame.format->format, frame.pixels, frame.pitch,
+                               screen->format->format, screen->pixels, screen->pitch) != 0) {
+    return;
   }
+  hasFrame_ = true;
+  needsDraw_ = true;
+}
+
+SDL_Surface* SdlWindowHost::lastFrame() {
+  return hasFrame_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 void SdlWindowHost::messageBox(const std::string& titleUtf8, const std::string& textUtf8) {
@@ -95,10 +115,15 @@ void SdlWindowHost::showErrorBox(const std::string& titleUtf8, const std::string
 bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
   const std::uint32_t start = SDL_GetTicks();
   for (;;) {
-    const int elapsed = static_cast<int>(SDL_GetTicks() - start);
-    const int left = timeoutMs > elapsed ? timeoutMs - elapsed : 0;
     SDL_Event sdlEvent;
-    const int got = left > 0 ? SDL_WaitEventTimeout(&sdlEvent, left) : SDL_PollEvent(&sdlEvent);
+    int got = 0;
+    if (timeoutMs < 0) {
+      got = SDL_WaitEvent(&sdlEvent);
+    } else {
+      const int elapsed = static_cast<int>(SDL_GetTicks() - start);
+      const int left = timeoutMs > elapsed ? timeoutMs - elapsed : 0;
+      got = left > 0 ? SDL_WaitEventTimeout(&sdlEvent, left) : SDL_PollEvent(&sdlEvent);
+    }
     if (got == 0) return false;
     if (sdlEvent.type == SDL_WINDOWEVENT) {
       switch (sdlEvent.window.event) {
@@ -113,28 +138,17 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
           break;
       }
     }
-    if (sdlEvent.type == wakeEvent_) {
-      // A frame came from the animation thread: draw it now, then wait on for input.
-      refresh();
-      continue;
-    }
     if (translateSdlEvent(sdlEvent, event)) return true;
+    // An event of the game's own (the audio device's notice that a piece ended) is no input,
+    // but the game has something to look at.
+    if (sdlEvent.type >= SDL_USEREVENT && sdlEvent.type < SDL_LASTEVENT) return false;
   }
 }
 
 void SdlWindowHost::refresh() {
-  if (frame_.takeFresh()) needsDraw_ = true;
   if (!needsDraw_ || minimised_) return;
   needsDraw_ = false;
-  {
-    std::lock_guard guard(frame_.lock());
-    SDL_Surface* frame = frame_.surface();
-    if (frame == nullptr) return;
-    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
-  }
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace orvane

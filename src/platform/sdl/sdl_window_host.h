@@ -1,20 +1,17 @@
 #pragma once
-#include <atomic>
-#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "app/presented_frame.h"
-#include "app/window_host.h"
+#include "shell/window_host.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace orvane {
 
 // The game's window on the desktop: caption "Orvane", a client area of exactly 800 x 600
-// showing the last presented frame. Everything except showFrame runs on the UI thread.
+// showing the last presented frame. A present copies the frame into the window's own surface
+// (its one copy); refresh() hands that surface to the desktop. No renderer: the frame is shown
+// unscaled, and no graphics driver (nor its software emulation) runs for it.
 class SdlWindowHost final : public WindowHost {
  public:
   // Opens the window; null (with the reason in `error`) when no window can be made.
@@ -22,7 +19,8 @@ class SdlWindowHost final : public WindowHost {
   ~SdlWindowHost() override;
 
   void showFrame(const SDL_Surface& frame) override;
-  SDL_Surface* lastFrame() override { return frame_.surface(); }
+  // The window's surface, once a frame was shown.
+  SDL_Surface* lastFrame() override;
   void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
   // An error box over `parent` (or on its own); on stderr where no box can be shown, as
   // when there is no display at all.
@@ -36,11 +34,8 @@ class SdlWindowHost final : public WindowHost {
   SdlWindowHost() = default;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  PresentedFrame frame_;
-  std::uint32_t wakeEvent_ = 0;
-  std::atomic<bool> minimised_{false};  // read by the animation thread when it presents
+  bool hasFrame_ = false;
+  bool minimised_ = false;
   bool needsDraw_ = false;
 };
 
