@@ -2,71 +2,29 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 
+#include "platform/sdl/player_key_map.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace orvane {
 
-namespace {
-
-constexpr int kClientWidth = 800;
-constexpr int kClientHeight = 600;
-
-// The window's icon: the flagship's silhouette, drawn here as the game has no icon file.
-void setWindowIcon(SDL_Window* window) {
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (icon == nullptr) return;
-  SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 10, 16, 48, 255));
-  const SDL_Rect hull{6, 13, 20, 6};
-  const SDL_Rect bridge{12, 9, 6, 4};
-  const SDL_Rect engine{3, 14, 3, 4};
-  SDL_FillRect(icon, &hull, SDL_MapRGBA(icon->format, 190, 200, 215, 255));
-  SDL_FillRect(icon, &bridge, SDL_MapRGBA(icon->format, 200, 40, 40, 255));
-  SDL_FillRect(icon, &engine, SDL_MapRGBA(icon->format, 255, 220, 120, 255));
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
-}
-
-}  // namespace
-
-std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error) {
+std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error,
+                                                   const WindowChoices& choices) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlWindowHost> host(new SdlWindowHost());
-  host->window_ = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kClientWidth, kClientHeight, SDL_WINDOW_SHOWN);
-  if (host->window_ == nullptr) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  setWindowIcon(host->window_);
-  // No vsync: the window is drawn only when a frame was presented, never in a busy loop.
-  host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (host->renderer_ == nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-  if (host->renderer_ == nullptr) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kClientWidth, kClientHeight);
-  if (host->texture_ == nullptr) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  host->presenter_ = FramePresenter::open(choices, error);
+  if (host->presenter_ == nullptr) return nullptr;
   host->wakeEvent_ = SDL_RegisterEvents(1);
-  SDL_SetRenderDrawColor(host->renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(host->renderer_);
-  SDL_RenderPresent(host->renderer_);
   return host;
 }
 
 SdlWindowHost::~SdlWindowHost() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  presenter_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -81,7 +39,7 @@ void SdlWindowHost::showFrame(const SDL_Surface& frame) {
 }
 
 void SdlWindowHost::messageBox(const std::string& titleUtf8, const std::string& textUtf8) {
-  showErrorBox(titleUtf8, textUtf8, window_);
+  showErrorBox(titleUtf8, textUtf8, presenter_ ? presenter_->window() : nullptr);
 }
 
 void SdlWindowHost::showErrorBox(const std::string& titleUtf8, const std::string& textUtf8,
@@ -97,9 +55,16 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
   for (;;) {
     const int elapsed = static_cast<int>(SDL_GetTicks() - start);
     const int left = timeoutMs > elapsed ? timeoutMs - elapsed : 0;
+    // A corner note going away needs the window drawn again, even with no input coming.
+    const auto note = presenter_->msUntilNoteExpiry();
+    const int wait = note ? std::min<int>(left, static_cast<int>(*note) + 1) : left;
     SDL_Event sdlEvent;
-    const int got = left > 0 ? SDL_WaitEventTimeout(&sdlEvent, left) : SDL_PollEvent(&sdlEvent);
-    if (got == 0) return false;
+    const int got = wait > 0 ? SDL_WaitEventTimeout(&sdlEvent, wait) : SDL_PollEvent(&sdlEvent);
+    if (got == 0) {
+      if (note && !presenter_->msUntilNoteExpiry()) redraw();
+      if (wait < left) continue;
+      return false;
+    }
     if (sdlEvent.type == SDL_WINDOWEVENT) {
       switch (sdlEvent.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -118,6 +83,7 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
       refresh();
       continue;
     }
+    if (handleWindowSide(sdlEvent)) continue;
     if (translateSdlEvent(sdlEvent, event)) return true;
   }
 }
@@ -126,15 +92,44 @@ void SdlWindowHost::refresh() {
   if (frame_.takeFresh()) needsDraw_ = true;
   if (!needsDraw_ || minimised_) return;
   needsDraw_ = false;
-  {
-    std::lock_guard guard(frame_.lock());
-    SDL_Surface* frame = frame_.surface();
-    if (frame == nullptr) return;
-    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
+  redraw();
+}
+
+void SdlWindowHost::redraw() {
+  if (minimised_) return;
+  std::lock_guard guard(frame_.lock());
+  presenter_->present(frame_.surface());
+}
+
+bool SdlWindowHost::handleWindowSide(SDL_Event& e) {
+  if (auto key = playerKeyOf(e)) {
+    if (playerKeys_) playerKeys_(*key);
+    return true;
   }
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (isPlayerKeyRelease(e)) return true;
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      // A new size needs the frame drawn again at its new scale.
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
+      return false;
+    case SDL_MOUSEMOTION:
+      if (auto at = presenter_->toFrame(e.motion.x, e.motion.y)) {
+        e.motion.x = at->x;
+        e.motion.y = at->y;
+        return false;
+      }
+      return true;  // over the bars: as outside an 800 x 600 window
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (auto at = presenter_->toFrame(e.button.x, e.button.y)) {
+        e.button.x = at->x;
+        e.button.y = at->y;
+        return false;
+      }
+      return true;  // presses on the bars are ignored
+    default:
+      return false;
+  }
 }
 
 }  // namespace orvane

@@ -1,24 +1,27 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/presented_frame.h"
 #include "app/window_host.h"
+#include "platform/sdl/frame_presenter.h"
+#include "settings/player_keys.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+union SDL_Event;
 
 namespace orvane {
 
-// The game's window on the desktop: caption "Orvane", a client area of exactly 800 x 600
-// showing the last presented frame. Everything except showFrame runs on the UI thread.
+// The game's window on the desktop: caption "Orvane", showing the last presented 800 x 600
+// frame scaled to the window (see FramePresenter); mouse positions reach the game in frame
+// pixels. Everything except showFrame runs on the UI thread.
 class SdlWindowHost final : public WindowHost {
  public:
   // Opens the window; null (with the reason in `error`) when no window can be made.
-  static std::unique_ptr<SdlWindowHost> open(std::string& error);
+  static std::unique_ptr<SdlWindowHost> open(std::string& error, const WindowChoices& choices = {});
   ~SdlWindowHost() override;
 
   void showFrame(const SDL_Surface& frame) override;
@@ -32,12 +35,22 @@ class SdlWindowHost final : public WindowHost {
   void refresh() override;
   bool minimised() const override { return minimised_; }
 
+  // Player keys (fullscreen, volume, mute, screenshot) go here and never to the game.
+  void setPlayerKeyListener(std::function<void(PlayerKey)> listener) {
+    playerKeys_ = std::move(listener);
+  }
+  FramePresenter& presenter() { return *presenter_; }
+  // Draws the window again now (after a note was shown or the fullscreen changed).
+  void redraw();
+
  private:
   SdlWindowHost() = default;
+  // What the window does itself with an event before the game may see it: player keys,
+  // resizes, and mouse positions turned into frame pixels. True when the game must not see it.
+  bool handleWindowSide(SDL_Event& sdlEvent);
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<FramePresenter> presenter_;
+  std::function<void(PlayerKey)> playerKeys_;
   PresentedFrame frame_;
   std::uint32_t wakeEvent_ = 0;
   std::atomic<bool> minimised_{false};  // read by the animation thread when it presents

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "presentation/corner_note.h"
+#include "presentation/frame_mapping.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace orvane {
+
+// How the window starts.
+struct WindowChoices {
+  ScaleMode scale = ScaleMode::Integer;
+  bool fullscreen = false;
+};
+
+// The game's window and how the 800 x 600 frame is shown in it: resizable, HiDPI-aware
+// (sizes in pixels), scaled by the chosen mode with black bars, desktop fullscreen, and the
+// corner note drawn on top. Drawn by SDL's software renderer: it starts faster and holds far
+// less memory than a GL context, and the frame changes too rarely for a GPU to pay.
+class FramePresenter {
+ public:
+  // Opens the window; null (with the reason in `error`) when no window can be made.
+  static std::unique_ptr<FramePresenter> open(const WindowChoices& choices, std::string& error);
+  ~FramePresenter();
+  FramePresenter(const FramePresenter&) = delete;
+  FramePresenter& operator=(const FramePresenter&) = delete;
+
+  SDL_Window* window() const { return window_; }
+
+  // Takes the frame's pixels (when given) and draws the window: frame, bars, note.
+  void present(const SDL_Surface* frame);
+
+  // The frame pixel under a window position (as SDL reports mouse positions); nullopt on
+  // the bars.
+  std::optional<FramePoint> toFrame(int windowX, int windowY) const;
+
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  void setScale(ScaleMode mode) { scale_ = mode; }
+
+  // Shows a note in the window's corner for about a second (drawn at the next present).
+  void showNote(const std::string& textUtf8);
+  // Milliseconds until the note must be taken off again; nullopt when none is showing.
+  std::optional<std::uint32_t> msUntilNoteExpiry() const;
+
+ private:
+  FramePresenter() = default;
+  void drawNote(PixelSize drawable);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  ScaleMode scale_ = ScaleMode::Integer;
+  bool fullscreen_ = false;
+  bool hasFrame_ = false;
+
+  CornerNote note_;
+  std::string noteTextShown_;  // what noteTexture_ holds
+  SDL_Texture* noteTexture_ = nullptr;
+  TTF_Font* noteFont_ = nullptr;
+  int noteFontHeight_ = 0;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace orvane
