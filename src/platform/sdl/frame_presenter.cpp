@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "graphics/font_locator.h"
 
@@ -36,6 +39,16 @@ PixelSize outputSize(SDL_Renderer* renderer) {
   return size;
 }
 
+// For bench/startup.sh: with ORVANE_FIRST_FRAME_STAMP set, the wall-clock time at which the
+// game's first frame reached the window goes to stderr.
+void stampFirstFrame() {
+  if (std::getenv("ORVANE_FIRST_FRAME_STAMP") == nullptr) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "orvane: first frame at %lld%09ld\n", static_cast<long long>(now.tv_sec),
+               now.tv_nsec);
+}
+
 }  // namespace
 
 std::unique_ptr<FramePresenter> FramePresenter::open(const WindowChoices& choices,
@@ -59,7 +72,9 @@ std::unique_ptr<FramePresenter> FramePresenter::open(const WindowChoices& choice
     return nullptr;
   }
   setWindowIcon(p->window_);
-  p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+  // A renderer the player names through SDL_RENDER_DRIVER (e.g. opengl) is honoured.
+  const Uint32 rendererFlags = std::getenv("SDL_RENDER_DRIVER") ? 0 : SDL_RENDERER_SOFTWARE;
+  p->renderer_ = SDL_CreateRenderer(p->window_, -1, rendererFlags);
   if (p->renderer_ == nullptr) p->renderer_ = SDL_CreateRenderer(p->window_, -1, 0);
   if (p->renderer_ == nullptr) {
     error = SDL_GetError();
@@ -86,6 +101,7 @@ FramePresenter::~FramePresenter() {
 }
 
 void FramePresenter::present(const SDL_Surface* frame) {
+  const bool first = !hasFrame_;
   if (frame != nullptr && frame->w == kFrameWidth && frame->h == kFrameHeight) {
     SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
     hasFrame_ = true;
@@ -103,6 +119,7 @@ void FramePresenter::present(const SDL_Surface* frame) {
   }
   drawNote(drawable);
   SDL_RenderPresent(renderer_);
+  if (first && hasFrame_) stampFirstFrame();
 }
 
 std::optional<FramePoint> FramePresenter::toFrame(int windowX, int windowY) const {

@@ -23,8 +23,10 @@ struct WindowChoices {
 
 // The game's window and how the 800 x 600 frame is shown in it: resizable, HiDPI-aware
 // (sizes in pixels), scaled by the chosen mode with black bars, desktop fullscreen, and the
-// corner note drawn on top. Drawn by SDL's software renderer: it starts faster and holds far
-// less memory than a GL context, and the frame changes too rarely for a GPU to pay.
+// corner note drawn on top. Drawn by SDL's software renderer on the window's own framebuffer:
+// it starts faster and holds far less memory than a GL context (bench/startup.sh compares
+// them), and the frame changes too rarely for a GPU to pay. SDL_RENDER_DRIVER and
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
 class FramePresenter {
  public:
   // Opens the window; null (with the reason in `error`) when no window can be made.
