@@ -80,18 +80,21 @@ std::unique_ptr<FramePresenter> FramePresenter::open(const WindowChoices& choice
     error = SDL_GetError();
     return nullptr;
   }
-  p->texture_ = SDL_CreateTexture(p->renderer_, SDL_PIXELFORMAT_ARGB8888,
+  // XRGB: the top byte of the game's pixels is padding, never alpha.
+  p->texture_ = SDL_CreateTexture(p->renderer_, SDL_PIXELFORMAT_RGB888,
                                   SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight);
   if (p->texture_ == nullptr) {
     error = SDL_GetError();
     return nullptr;
   }
   SDL_ShowWindow(p->window_);
-  p->present(nullptr);
+  p->present();
   return p;
 }
 
 FramePresenter::~FramePresenter() {
+  SDL_FreeSurface(readBack_);
+  if (readTarget_) SDL_DestroyTexture(readTarget_);
   if (noteTexture_) SDL_DestroyTexture(noteTexture_);
   if (noteFont_) TTF_CloseFont(noteFont_);
   if (ttfStarted_) TTF_Quit();
@@ -100,12 +103,28 @@ FramePresenter::~FramePresenter() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-void FramePresenter::present(const SDL_Surface* frame) {
-  const bool first = !hasFrame_;
-  if (frame != nullptr && frame->w == kFrameWidth && frame->h == kFrameHeight) {
-    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
-    hasFrame_ = true;
+bool FramePresenter::takeFrame(const SDL_Surface& frame) {
+  if (frame.w != kFrameWidth || frame.h != kFrameHeight) return false;
+  if (frame.format->BytesPerPixel == 4) {
+    if (SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch) != 0) return false;
+  } else {
+    // Not the game's own layout (never the case for its frame): converted on the way.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+    const int failed = SDL_ConvertPixels(frame.w, frame.h, frame.format->format, frame.pixels,
+                                         frame.pitch, SDL_PIXELFORMAT_RGB888, pixels, pitch);
+    SDL_UnlockTexture(texture_);
+    if (failed != 0) return false;
   }
+  if (!hasFrame_) {
+    hasFrame_ = true;
+    firstFramePending_ = true;
+  }
+  return true;
+}
+
+void FramePresenter::present() {
   const PixelSize drawable = outputSize(renderer_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -119,7 +138,30 @@ void FramePresenter::present(const SDL_Surface* frame) {
   }
   drawNote(drawable);
   SDL_RenderPresent(renderer_);
-  if (first && hasFrame_) stampFirstFrame();
+  if (firstFramePending_) {
+    firstFramePending_ = false;
+    stampFirstFrame();
+  }
+}
+
+SDL_Surface* FramePresenter::readFrame() {
+  if (!hasFrame_) return nullptr;
+  if (readTarget_ == nullptr) {
+    readTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    kFrameWidth, kFrameHeight);
+    readBack_ = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32,
+                                               SDL_PIXELFORMAT_RGB888);
+    if (readTarget_ == nullptr || readBack_ == nullptr) return nullptr;
+  }
+  // The texture copied 1:1 onto a frame-sized target and read from there: the window's own
+  // picture is scaled and may carry a note.
+  SDL_SetRenderTarget(renderer_, readTarget_);
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888,
+                                         readBack_->pixels, readBack_->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return read ? readBack_ : nullptr;
 }
 
 std::optional<FramePoint> FramePresenter::toFrame(int windowX, int windowY) const {

@@ -37,8 +37,14 @@ class FramePresenter {
 
   SDL_Window* window() const { return window_; }
 
-  // Takes the frame's pixels (when given) and draws the window: frame, bars, note.
-  void present(const SDL_Surface* frame);
+  // Takes the frame's pixels into the window's texture (the one copy of a present); false
+  // when it is not an 800 x 600 frame or cannot be taken.
+  bool takeFrame(const SDL_Surface& frame);
+  // Draws the window: the frame scaled, the bars, the note.
+  void present();
+  // The frame as last taken, read back from the texture (screenshots only); null before the
+  // first frame. Valid until the next call.
+  SDL_Surface* readFrame();
 
   // The frame pixel under a window position (as SDL reports mouse positions); nullopt on
   // the bars.
@@ -60,9 +66,12 @@ class FramePresenter {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* readTarget_ = nullptr;  // made on the first read-back
+  SDL_Surface* readBack_ = nullptr;
   ScaleMode scale_ = ScaleMode::Integer;
   bool fullscreen_ = false;
   bool hasFrame_ = false;
+  bool firstFramePending_ = false;
 
   CornerNote note_;
   std::string noteTextShown_;  // what noteTexture_ holds

@@ -19,7 +19,6 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error,
   std::unique_ptr<SdlWindowHost> host(new SdlWindowHost());
   host->presenter_ = FramePresenter::open(choices, error);
   if (host->presenter_ == nullptr) return nullptr;
-  host->wakeEvent_ = SDL_RegisterEvents(1);
   return host;
 }
 
@@ -29,14 +28,10 @@ SdlWindowHost::~SdlWindowHost() {
 }
 
 void SdlWindowHost::showFrame(const SDL_Surface& frame) {
-  if (!frame_.store(frame)) return;
-  // The animation thread presents too: wake the UI thread, which alone may draw the window.
-  if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
-    SDL_Event wake{};
-    wake.type = wakeEvent_;
-    SDL_PushEvent(&wake);
-  }
+  if (presenter_->takeFrame(frame)) needsDraw_ = true;
 }
+
+SDL_Surface* SdlWindowHost::lastFrame() { return presenter_->readFrame(); }
 
 void SdlWindowHost::messageBox(const std::string& titleUtf8, const std::string& textUtf8) {
   showErrorBox(titleUtf8, textUtf8, presenter_ ? presenter_->window() : nullptr);
@@ -53,16 +48,27 @@ void SdlWindowHost::showErrorBox(const std::string& titleUtf8, const std::string
 bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
   const std::uint32_t start = SDL_GetTicks();
   for (;;) {
-    const int elapsed = static_cast<int>(SDL_GetTicks() - start);
-    const int left = timeoutMs > elapsed ? timeoutMs - elapsed : 0;
-    // A corner note going away needs the window drawn again, even with no input coming.
+    // -1: as long as it takes; a corner note going away needs the window drawn again, even
+    // with no input coming, so its end bounds the wait.
+    int left = -1;
+    if (timeoutMs >= 0) {
+      const int elapsed = static_cast<int>(SDL_GetTicks() - start);
+      left = timeoutMs > elapsed ? timeoutMs - elapsed : 0;
+    }
     const auto note = presenter_->msUntilNoteExpiry();
-    const int wait = note ? std::min<int>(left, static_cast<int>(*note) + 1) : left;
+    int wait = left;
+    if (note) wait = left < 0 ? static_cast<int>(*note) + 1 : std::min(left, static_cast<int>(*note) + 1);
+
     SDL_Event sdlEvent;
-    const int got = wait > 0 ? SDL_WaitEventTimeout(&sdlEvent, wait) : SDL_PollEvent(&sdlEvent);
+    int got = 0;
+    if (wait < 0) {
+      got = SDL_WaitEvent(&sdlEvent);
+    } else {
+      got = wait > 0 ? SDL_WaitEventTimeout(&sdlEvent, wait) : SDL_PollEvent(&sdlEvent);
+    }
     if (got == 0) {
       if (note && !presenter_->msUntilNoteExpiry()) redraw();
-      if (wait < left) continue;
+      if (wait != left) continue;  // only the note's time was up
       return false;
     }
     if (sdlEvent.type == SDL_WINDOWEVENT) {
@@ -78,27 +84,23 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
           break;
       }
     }
-    if (sdlEvent.type == wakeEvent_) {
-      // A frame came from the animation thread: draw it now, then wait on for input.
-      refresh();
-      continue;
-    }
     if (handleWindowSide(sdlEvent)) continue;
     if (translateSdlEvent(sdlEvent, event)) return true;
+    // An event of the game's own (the audio device's notice that a piece ended) is no input,
+    // but the game has something to look at.
+    if (sdlEvent.type >= SDL_USEREVENT && sdlEvent.type < SDL_LASTEVENT) return false;
   }
 }
 
 void SdlWindowHost::refresh() {
-  if (frame_.takeFresh()) needsDraw_ = true;
   if (!needsDraw_ || minimised_) return;
   needsDraw_ = false;
-  redraw();
+  presenter_->present();
 }
 
 void SdlWindowHost::redraw() {
-  if (minimised_) return;
-  std::lock_guard guard(frame_.lock());
-  presenter_->present(frame_.surface());
+  needsDraw_ = true;
+  refresh();
 }
 
 bool SdlWindowHost::handleWindowSide(SDL_Event& e) {

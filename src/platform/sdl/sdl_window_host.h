@@ -1,14 +1,11 @@
 #pragma once
-#include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/presented_frame.h"
-#include "app/window_host.h"
 #include "platform/sdl/frame_presenter.h"
 #include "settings/player_keys.h"
+#include "shell/window_host.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -17,7 +14,8 @@ namespace orvane {
 
 // The game's window on the desktop: caption "Orvane", showing the last presented 800 x 600
 // frame scaled to the window (see FramePresenter); mouse positions reach the game in frame
-// pixels. Everything except showFrame runs on the UI thread.
+// pixels. A present uploads the frame to the window's texture (its one copy); refresh() puts
+// that texture on the screen.
 class SdlWindowHost final : public WindowHost {
  public:
   // Opens the window; null (with the reason in `error`) when no window can be made.
@@ -25,7 +23,8 @@ class SdlWindowHost final : public WindowHost {
   ~SdlWindowHost() override;
 
   void showFrame(const SDL_Surface& frame) override;
-  SDL_Surface* lastFrame() override { return frame_.surface(); }
+  // Read back from the window's texture (screenshots only; not on every present).
+  SDL_Surface* lastFrame() override;
   void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
   // An error box over `parent` (or on its own); on stderr where no box can be shown, as
   // when there is no display at all.
@@ -51,9 +50,7 @@ class SdlWindowHost final : public WindowHost {
 
   std::unique_ptr<FramePresenter> presenter_;
   std::function<void(PlayerKey)> playerKeys_;
-  PresentedFrame frame_;
-  std::uint32_t wakeEvent_ = 0;
-  std::atomic<bool> minimised_{false};  // read by the animation thread when it presents
+  bool minimised_ = false;
   bool needsDraw_ = false;
 };
 
