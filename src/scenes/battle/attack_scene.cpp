@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_context.h"
+#include "graphics/display_slots.h"
+#include "scenes/scene_paths.h"
 #include "battle/attack_rules.h"
 #include "battle/display_map_canvas.h"
 #include "scenes/battle/gauge_motion.h"
@@ -16,9 +18,9 @@ namespace orvane {
 
 namespace {
 
-constexpr int kSceneSlot = 0;    // the composed scene
-constexpr int kPictureSlot = 1;  // the target's picture with the attacker's name
-constexpr int kGaugeSlot = 8;    // the gauge bar
+constexpr int kSceneSlot = slot::kScene;      // the composed scene
+constexpr int kPictureSlot = slot::kOverlay;  // the target's picture with the attacker's name
+constexpr int kGaugeSlot = slot::kAttackGauge;
 constexpr Rect kSceneRect{0, 0, 800, 600};
 
 // Raw pixel values of the bar: the miss zone, the hit zone, the critical zone.
@@ -35,8 +37,8 @@ constexpr Rect kNameRect{0, 0, 200, 100};
 constexpr int kNameHeight = 26;
 constexpr ColourRef kNameColour = rgb(255, 255, 255);
 
-constexpr std::string_view kFightSound = "MUSIC\\fight.mid";
-constexpr std::string_view kExplosionSound = "MUSIC\\bakuha1.wav";
+constexpr std::string_view kFightSound = "fight.mid";
+constexpr std::string_view kExplosionSound = "bakuha1.wav";
 
 bool playerAttacks(const BattleMap& map) { return map.actingUnit < kFirstEnemySlot; }
 
@@ -95,11 +97,11 @@ void AttackScene::enter(GameContext& game) {
   Display& display = game.display;
 
   ensureSceneSurface(game);
-  display.blitKeyed(0, 0, kSceneRect, kSceneSlot, kMapCanvasSlot);
+  display.blitKeyed(0, 0, kSceneRect, kSceneSlot, slot::kMapCanvas);
   // A picture that cannot be loaded leaves the previous one in place.
   if (hasUnitPicture(target)) {
     display.loadBitmap(kPictureSlot,
-                       "BMP\\" + std::string(unitPictureFiles[static_cast<std::size_t>(target.picture)]));
+                       picturePath(unitPictureFiles[static_cast<std::size_t>(target.picture)]));
   }
   display.drawTextOnSlot(kPictureSlot, kNameRect, nameText(attacker.name), kNameHeight, kNameColour,
                          true, DT_WORDBREAK | DT_NOPREFIX);
@@ -109,7 +111,7 @@ void AttackScene::enter(GameContext& game) {
   drawGauge(game);
   // The scene waits for it, as for every sound; nothing is shown before the frame is
   // presented below, so the scene and its first line are drawn to the frame once, there.
-  game.musicPlayer.playSound(kFightSound);
+  game.musicPlayer.playSound(musicPath(kFightSound));
 
   quoteSide_ = playerAttacks(map) ? 0 : 1;
   quoteUnit_ = quoteSide_ == 0 ? map.actingUnit : map.targetUnit;
@@ -213,7 +215,7 @@ void AttackScene::resolve(GameContext& game, bool ranOut) {
   applyDamage(target, attackDamage(gauge, target.armour, player));
   const bool held = withinHitZone(gauge);
   // The explosion when the player's shot hits, or when the enemy's goes through.
-  if (!ranOut && held == player) game.musicPlayer.playSound(kExplosionSound);
+  if (!ranOut && held == player) game.musicPlayer.playSound(musicPath(kExplosionSound));
   speak(game, !ranOut && held ? 1 : 2);
   if (!ranOut) drawGauge(game);
   redraw(game);
