@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/player_controls.h"
 #include "shell/failure_texts.h"
 #include "shell/game_loop.h"
 #include "shell/headless_host.h"
@@ -19,9 +20,11 @@
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/gbk.h"
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/sdl_window_host.h"
 #include "platform/sdl_audio/sdl_mixer_device.h"
 #include "scenes/install_scenes.h"
+#include "settings/settings_file.h"
 
 namespace fs = std::filesystem;
 using namespace orvane;
@@ -42,18 +45,34 @@ fs::path executableDir(const char* argv0) {
 
 void installScenes(GameShell& shell) { shell.setScenes(makeScenes(shell.game())); }
 
+// The player's font, when set and usable; otherwise the game's face is looked up.
+void applyFont(GameShell& shell, const Settings& settings) {
+  if (!settings.font) return;
+  std::string error;
+  if (auto face = checkFontFile(settings.font->string(), error)) {
+    shell.game().display.useFont(*face);
+  } else {
+    std::cerr << "orvane: " << settings.font->string() << ": " << error
+              << "; using the font looked up instead\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const CommandLineResult parsed =
       parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (parsed.error) {
-    std::cerr << "orvane: " << *parsed.error << '\n' << usageText();
+    std::cerr << "orvane: " << *parsed.error << "\n(orvane --help lists the options)\n";
     return kExitUsage;
   }
   const CommandLine& options = parsed.options;
   if (options.help) {
     std::cout << usageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << versionText() << '\n';
     return 0;
   }
 
@@ -67,15 +86,22 @@ int main(int argc, char** argv) {
     }
   }
 
-  const fs::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir(executableDir(argv[0]));
+  // The settings file, then the command line over it.
+  const auto settingsFile = settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  SettingsRead fromFile;
+  if (settingsFile) fromFile = readSettingsFile(*settingsFile);
+  for (const std::string& message : fromFile.messages) std::cerr << "orvane: " << message << '\n';
+  Settings settings = withCommandLine(fromFile.settings, options);
+
+  const fs::path dataDir = settings.dataDir ? *settings.dataDir : defaultDataDir(executableDir(argv[0]));
   std::error_code ec;
   if (!fs::is_directory(dataDir, ec)) {
     std::cerr << "orvane: " << dataDir.string() << ": no such data folder\n";
     return kExitFailure;
   }
   fs::path saveDir;
-  if (options.saveDir) {
-    saveDir = *options.saveDir;
+  if (settings.saveDir) {
+    saveDir = *settings.saveDir;
     fs::create_directories(saveDir, ec);
     if (!fs::is_directory(saveDir, ec)) {
       std::cerr << "orvane: " << saveDir.string() << ": cannot make the save folder\n";
@@ -97,6 +123,7 @@ int main(int argc, char** argv) {
     VirtualClock clock;
     GameShell shell(files, clock, host);
     installScenes(shell);
+    applyFont(shell, settings);
     if (!shell.create()) return kExitFailure;
     ReplayRunner runner(shell, host, replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
                         options.replayFile.value_or(""));
@@ -104,8 +131,14 @@ int main(int argc, char** argv) {
     return runner.outputFailed() ? kExitFailure : 0;
   }
 
+  // Without a display SDL would "open" the window nowhere and the game would wait forever.
+  if (auto noDisplay = checkForDisplay()) {
+    std::cerr << "orvane: " << *noDisplay << '\n';
+    return kExitFailure;
+  }
   std::string error;
-  std::unique_ptr<SdlWindowHost> host = SdlWindowHost::open(error);
+  std::unique_ptr<SdlWindowHost> host =
+      SdlWindowHost::open(error, WindowChoices{settings.scale, settings.fullscreen});
   if (!host) {
     // Without a window there is nothing to draw on: the display's failure box, then the end.
     std::cerr << "orvane: cannot open the window: " << error << '\n';
@@ -113,11 +146,16 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   std::unique_ptr<AudioDevice> audio = openAudioDevice();
+  auto* mixer = dynamic_cast<SdlMixerDevice*>(audio.get());
+  if (mixer) mixer->setLevels(audibleMusicLevel(settings), audibleSoundLevel(settings));
+  PlayerControls controls(settings, settingsFile, fromFile.writable, *host, mixer);
+  host->setPlayerKeyListener([&controls](PlayerKey key) { controls.onKey(key); });
   RealClock clock;
   int status = 0;
   {
     GameShell shell(files, clock, *host, audio.get());
     installScenes(shell);
+    applyFont(shell, settings);
     if (!shell.create()) {
       status = kExitFailure;
     } else {

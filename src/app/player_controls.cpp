@@ -1,0 +1,84 @@
+#include "app/player_controls.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+#include "platform/sdl/screenshot_writer.h"
+#include "platform/sdl/sdl_window_host.h"
+#include "platform/sdl_audio/sdl_mixer_device.h"
+#include "presentation/screenshot_path.h"
+#include "settings/settings_file.h"
+
+namespace orvane {
+
+namespace {
+
+// $XDG_PICTURES_DIR, else the pictures folder the desktop's user-dirs.dirs names; "" for none.
+std::string picturesDir() {
+  if (const char* set = std::getenv("XDG_PICTURES_DIR"); set != nullptr && set[0] == '/') return set;
+  const char* home = std::getenv("HOME");
+  const auto config = settingsFilePath(std::getenv("XDG_CONFIG_HOME"), home);
+  if (!config) return "";
+  // The settings file's folder's parent is the configuration folder.
+  std::ifstream in(config->parent_path().parent_path() / "user-dirs.dirs");
+  std::string text(16 * 1024, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return picturesDirFromUserDirs(text, home).value_or("");
+}
+
+}  // namespace
+
+PlayerControls::PlayerControls(Settings& settings, std::optional<std::filesystem::path> settingsFile,
+                               bool fileWritable, SdlWindowHost& host, SdlMixerDevice* mixer)
+    : settings_(settings),
+      settingsFile_(std::move(settingsFile)),
+      fileWritable_(fileWritable),
+      host_(host),
+      mixer_(mixer) {}
+
+void PlayerControls::onKey(PlayerKey key) {
+  SettingChange change = applyPlayerKey(settings_, key);
+  switch (key) {
+    case PlayerKey::ToggleFullscreen:
+      host_.presenter().setFullscreen(settings_.fullscreen);
+      break;
+    case PlayerKey::VolumeDown:
+    case PlayerKey::VolumeUp:
+    case PlayerKey::ToggleMute:
+      if (mixer_) mixer_->setLevels(audibleMusicLevel(settings_), audibleSoundLevel(settings_));
+      break;
+    case PlayerKey::Screenshot:
+      change.note = takeScreenshot();
+      break;
+  }
+  if (!change.keys.empty() && settingsFile_ && fileWritable_) {
+    std::string error;
+    if (!updateSettingsFile(*settingsFile_, settings_, change.keys, error)) {
+      std::cerr << "orvane: settings not saved: " << error << '\n';
+      fileWritable_ = false;  // said once; the game plays on with the settings it has
+    }
+  }
+  if (!change.note.empty()) host_.presenter().showNote(change.note);
+  host_.redraw();
+}
+
+std::string PlayerControls::takeScreenshot() {
+  const SDL_Surface* frame = host_.lastFrame();
+  const auto folder = screenshotFolder(picturesDir().c_str(), std::getenv("HOME"));
+  if (frame == nullptr || !folder) return "No screenshot: nothing to save yet";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const auto file = screenshotFile(*folder, local);
+  std::string error;
+  if (!writeScreenshot(*frame, file, error)) {
+    std::cerr << "orvane: screenshot not saved: " << error << '\n';
+    return "Screenshot not saved: " + error;
+  }
+  return "Screenshot: " + file.string();
+}
+
+}  // namespace orvane
