@@ -1,0 +1,48 @@
+#pragma once
+#include <string_view>
+
+#include "graphics/colour.h"
+#include "graphics/font_locator.h"
+#include "graphics/text_painter.h"
+
+struct SDL_Surface;
+
+namespace orvane {
+
+// Where the comfort overlays are drawn: a copy of the presented frame, never the game's own
+// surfaces, in the game's face. The copy is made again for every present.
+class OverlayCanvas {
+ public:
+  OverlayCanvas() = default;  // the game's face, found on first use
+  explicit OverlayCanvas(FontLocation face) : painter_(std::move(face)) {}
+  ~OverlayCanvas();
+  OverlayCanvas(const OverlayCanvas&) = delete;
+  OverlayCanvas& operator=(const OverlayCanvas&) = delete;
+
+  // Copies the frame into the canvas (32-bit, the frame's size) and returns the copy, or null
+  // when no copy could be made.
+  SDL_Surface* copyOf(const SDL_Surface& frame);
+  SDL_Surface* surface() { return copy_; }
+
+  // Darkens r to a quarter of its brightness and outlines it: a box the frame shows through.
+  void shade(Rect r);
+  // Fills r with one colour.
+  void fill(Rect r, ColourRef colour);
+  // GBK text inside r, wrapped and cut as the game's text is.
+  void text(Rect r, std::string_view gbk, int height, ColourRef colour, unsigned format = 0);
+  // The same for the overlays' own words, written in UTF-8.
+  void words(Rect r, std::string_view utf8, int height, ColourRef colour, unsigned format = 0);
+
+ private:
+  TextPainter painter_;
+  SDL_Surface* copy_ = nullptr;
+};
+
+// The overlays' colours and text sizes.
+inline constexpr ColourRef kOverlayText = rgb(240, 240, 240);
+inline constexpr ColourRef kOverlayDim = rgb(170, 170, 170);
+inline constexpr ColourRef kOverlayMark = rgb(255, 215, 80);
+inline constexpr ColourRef kOverlayBorder = rgb(200, 200, 200);
+inline constexpr int kOverlaySmallText = 20;
+
+}  // namespace orvane
