@@ -210,6 +210,9 @@ void MainWindow::keyDown(Key key) {
     case Key::Down:
       scrollView(0, kKeyScrollStep);
       break;
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::F1:
     case Key::Other:
       break;
   }

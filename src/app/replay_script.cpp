@@ -41,6 +41,9 @@ std::optional<Key> keyNamed(std::string_view name) {
   if (name == "right") return Key::Right;
   if (name == "up") return Key::Up;
   if (name == "down") return Key::Down;
+  if (name == "pageup") return Key::PageUp;
+  if (name == "pagedown") return Key::PageDown;
+  if (name == "f1") return Key::F1;
   return std::nullopt;
 }
 
