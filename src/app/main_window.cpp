@@ -120,6 +120,56 @@ void MainWindow::paintFrame() {
 
 void MainWindow::showPresentedFrame() {
   if (const SDL_Surface* frame = display.presentedFrame()) host_.showFrame(*frame);
+  refreshOverlays();
+}
+
+ComfortPlace MainWindow::comfortPlace() const {
+  switch (static_cast<GameState>(state_)) {
+    case GameState::Title:
+      return ComfortPlace::Title;
+    case GameState::Story:
+    case GameState::RepScene:
+    case GameState::KaiwaScene:
+      return ComfortPlace::Script;
+    case GameState::Battle:
+      // Not while a ship moves or the enemy plays: their clocks would run on behind.
+      return battleMap.playerPhase && battleMap.moverIndex < 0 ? ComfortPlace::PlayerPhase
+                                                              : ComfortPlace::Elsewhere;
+    default:
+      return ComfortPlace::Elsewhere;
+  }
+}
+
+OverlayScene MainWindow::overlayScene() const {
+  OverlayScene scene;
+  // The load menu's first three items are the slots.
+  if (inState(GameState::Title) && activeMenu == &slotMenu && slotMenu.highlight >= 1 &&
+      slotMenu.highlight <= 3) {
+    scene.hoveredSlot = slotMenu.highlight;
+  }
+  if (comfortOptions.battleReadout) {
+    if (inState(GameState::AttackScene)) scene.attack = comfort.attackReport();
+    if (inState(GameState::Battle)) scene.statusUnit = statusPanel.statusUnit;
+  }
+  return scene;
+}
+
+SDL_Surface* MainWindow::windowPicture() {
+  std::lock_guard lock(mutex);
+  SDL_Surface* frame = host_.lastFrame();
+  if (frame == nullptr) return nullptr;
+  SDL_Surface* picture = comfort.compose(*frame, overlayScene(), &files_);
+  return picture != nullptr ? picture : frame;
+}
+
+void MainWindow::refreshOverlays() {
+  std::lock_guard lock(mutex);
+  SDL_Surface* frame = host_.lastFrame();
+  if (frame == nullptr) return;
+  SDL_Surface* picture = comfort.compose(*frame, overlayScene(), &files_);
+  if (picture == nullptr && !overlaysShown_) return;
+  host_.showPicture(picture);
+  overlaysShown_ = picture != nullptr;
 }
 
 void MainWindow::composeBattleView() {
@@ -140,6 +190,15 @@ void MainWindow::refreshBattleView() {
 
 void MainWindow::handleInput(const InputEvent& event) {
   std::lock_guard lock(mutex);
+  // The overlays see the input first; while one is open the game receives nothing.
+  const ComfortLayer::Result comfortResult = comfort.handle(event, comfortPlace());
+  if (comfortResult.repaint) refreshOverlays();
+  if (comfortResult.quit) {
+    quitRequested = true;
+    endModalRun();
+    return;
+  }
+  if (comfortResult.taken) return;
   switch (event.type) {
     case InputEvent::Type::MouseMove:
       hover(event.x, event.y);
@@ -324,6 +383,7 @@ void MainWindow::animationLoop() {
 }
 
 int MainWindow::animationIdleMs() const {
+  if (comfort.anyOpen()) return kIdleAnimationWaitMs;
   switch (static_cast<GameState>(state_)) {
     case GameState::Battle: {
       if (battleMap.moverIndex >= 0 || !battleMap.playerPhase || edgeScrollX() != 0 ||
@@ -389,6 +449,8 @@ void MainWindow::stopAnimation() {
 void MainWindow::tick() {
   std::lock_guard lock(mutex);
   if (quitRequested) return;
+  // Behind an open overlay the game stands still: no fast-forward, no scrolling.
+  if (comfort.anyOpen()) return;
   switch (static_cast<GameState>(state_)) {
     case GameState::Battle:
       battleTick();

@@ -16,6 +16,7 @@
 #include "audio/audio_device.h"
 #include "audio/music_player.h"
 #include "battle/battle_map.h"
+#include "comfort/comfort_layer.h"
 #include "data/fleet.h"
 #include "data/records.h"
 #include "graphics/display.h"
@@ -102,6 +103,17 @@ class MainWindow {
   // Hands the audio device's notices to the music player (takes the mutex; UI thread).
   void pollAudio();
 
+  // --- comforts beside the game --------------------------------------------------------------
+  // Where the overlays may open now.
+  ComfortPlace comfortPlace() const;
+  // What the overlays draw with the current picture.
+  OverlayScene overlayScene() const;
+  // The window's picture as the player sees it: the last presented frame with the overlays
+  // over a copy of it. Null before the first present.
+  SDL_Surface* windowPicture();
+  // Hands the window its picture again after the overlays changed.
+  void refreshOverlays();
+
   const GameFiles& files() const { return files_; }
   Clock& clock() { return clock_; }
   WindowHost& host() { return host_; }
@@ -141,6 +153,14 @@ class MainWindow {
   int openMenu = 0;  // which battle menu is open, 0..6
   MusicPlayer musicPlayer;
 
+  // Options off by default: they change what the game shows.
+  struct ComfortOptions {
+    bool battleReadout = false;  // damage after an attack, "现在/最大" in the status panel
+    bool confirmQuit = false;    // Esc and the close button ask first
+  };
+  ComfortOptions comfortOptions;
+  ComfortLayer comfort;
+
  private:
   struct RunningTimer {
     std::uint32_t periodMs = 0;
@@ -175,6 +195,7 @@ class MainWindow {
   std::map<int, RunningTimer> timers_;
   std::atomic<bool> runEnded_{false};
   bool animationStarted_ = false;
+  bool overlaysShown_ = false;  // the window shows a picture with overlays
   std::thread animationThread_;
   std::mutex wakeMutex_;
   std::condition_variable wakeSignal_;

@@ -91,7 +91,10 @@ void ReplayRunner::run(const ReplayCommand& command) {
       send(inputOf(Type::Close));
       break;
     case Kind::Shot:
-      if (!writeShot(command.file)) reportFailure(command, "cannot write the picture " + command.file);
+      if (!writeShot(command.file, false)) reportFailure(command, "cannot write the picture " + command.file);
+      break;
+    case Kind::Screen:
+      if (!writeShot(command.file, true)) reportFailure(command, "cannot write the picture " + command.file);
       break;
     case Kind::State:
       if (!writeState(command.file)) reportFailure(command, "cannot write the state " + command.file);
@@ -101,7 +104,7 @@ void ReplayRunner::run(const ReplayCommand& command) {
   }
 }
 
-bool ReplayRunner::writeShot(const std::string& path) {
+bool ReplayRunner::writeShot(const std::string& path, bool asSeen) {
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
       SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 24, SDL_PIXELFORMAT_RGB24),
       &SDL_FreeSurface);
@@ -110,7 +113,7 @@ bool ReplayRunner::writeShot(const std::string& path) {
   SDL_FillRect(shot.get(), nullptr, 0);
   {
     std::lock_guard lock(window_.mutex);
-    if (SDL_Surface* frame = host_.lastFrame()) {
+    if (SDL_Surface* frame = asSeen ? window_.windowPicture() : host_.lastFrame()) {
       SDL_Rect area{0, 0, std::min(frame->w, kFrameWidth), std::min(frame->h, kFrameHeight)};
       SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
       if (SDL_BlitSurface(frame, &area, shot.get(), nullptr) != 0) return false;

@@ -90,9 +90,9 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
     command.amount = *ms;
     return std::nullopt;
   }
-  if (word == "shot" || word == "state") {
+  if (word == "shot" || word == "screen" || word == "state") {
     if (rest.empty()) return "'" + std::string(word) + "' needs a file name";
-    command.kind = word == "shot" ? Kind::Shot : Kind::State;
+    command.kind = word == "shot" ? Kind::Shot : word == "screen" ? Kind::Screen : Kind::State;
     command.file = std::string(rest);
     return std::nullopt;
   }

@@ -22,6 +22,11 @@ class WindowHost {
   // The last presented frame (800 x 600), or null before the first present.
   virtual SDL_Surface* lastFrame() = 0;
 
+  // What the window shows instead of the last frame: the frame with the comfort overlays over
+  // a copy of it (the host keeps its own copy), or null to show the frame as it is.
+  // lastFrame() stays the game's frame alone.
+  virtual void showPicture(const SDL_Surface* picture) { (void)picture; }
+
   // A message box with an error icon (texts in UTF-8). Returns when the player closed it.
   virtual void messageBox(const std::string& titleUtf8, const std::string& textUtf8) = 0;
 

@@ -66,6 +66,12 @@ class ComfortLayer {
   // The input, seen before the game. Also the keys PageUp, PageDown and F1.
   Result handle(const InputEvent& event, ComfortPlace place);
 
+  // The attack scene: a new attack starts (nothing to read out yet), or one was resolved,
+  // with the target's picture where it stands.
+  void attackStarted() { attack_.reset(); }
+  void attackResolved(Rect picture, std::int32_t damage) { attack_ = AttackReport{picture, damage}; }
+  std::optional<AttackReport> attackReport() const { return attack_; }
+
   bool backlogOpen() const { return backlogView_.isOpen(); }
   bool helpOpen() const { return helpOpen_; }
   bool askingToQuit() const { return askingToQuit_; }
@@ -90,6 +96,7 @@ class ComfortLayer {
   int pointerX_ = 0;
   int pointerY_ = 0;
   Settings settings_;
+  std::optional<AttackReport> attack_;
   OverlayCanvas canvas_;
   // The hovered slot's note, read when the hover moves to it.
   int summarySlot_ = 0;

@@ -104,6 +104,10 @@ void offerChoices(MainWindow& window, const SceneRun& run) {
   menu.setup(0, 140, 28, 100, 60, run.outputs[1]);
   const auto last = std::min<std::int32_t>(run.outputCount, kScriptOutputCount);
   for (std::int32_t i = 2; i < last; ++i) menu.addItem(run.outputs[i]);
+  // The backlog lists the items the menu took.
+  std::vector<std::string> offered;
+  for (int i = 0; i < menu.count; ++i) offered.push_back(menu.items[static_cast<std::size_t>(i)]);
+  window.comfort.backlog().addChoices(run.outputs[0], std::move(offered));
   menu.buildBackground(menu.surfaceSlot, menu.width, menu.height);
   menu.highlight = 0;
   // Fast-forward ends at a choice: the player must pick one.
@@ -116,9 +120,11 @@ bool showForPlayer(MainWindow& window, ScriptCode code, const SceneRun& run) {
   switch (code) {
     case ScriptCode::Text:
       window.messagePanel.setText(run.outputs[0]);
+      window.comfort.backlog().addText(run.outputs[0]);
       break;
     case ScriptCode::Speech:
       window.messagePanel.setText(run.outputs[0] + ":" + run.outputs[1]);
+      window.comfort.backlog().addSpeech(run.outputs[0], run.outputs[1]);
       break;
     case ScriptCode::Select:
       offerChoices(window, run);
@@ -148,6 +154,7 @@ bool clickMovesScript(MainWindow& window, Script& script, SceneRun& run) {
   // A choice is pending: the click takes the item under the mouse, if any.
   if (menu->highlight == 0 || window.ctrlHeld) return false;
   script.jumpToChoice(menu->highlight);
+  window.comfort.backlog().choiceTaken(menu->highlight);
   emptyChoiceMenu(*menu);
   // The picture is copied over the frame again, so the menu disappears.
   run.pictureChanged = true;

@@ -17,6 +17,8 @@ namespace {
 constexpr int kSceneSlot = 0;    // the composed scene
 constexpr int kPictureSlot = 1;  // the target's picture with the attacker's name
 constexpr int kGaugeSlot = 8;    // the gauge bar
+constexpr int kPictureX = 100;   // where the target's picture stands in the scene
+constexpr int kPictureY = 10;
 constexpr Rect kSceneRect{0, 0, 800, 600};
 
 // Raw pixel values of the bar: the miss zone, the hit zone, the critical zone.
@@ -83,11 +85,15 @@ void AttackScene::enter(MainWindow& window) {
   display.drawTextOnSlot(kPictureSlot, kNameRect, nameText(attacker.name), kNameHeight, kNameColour,
                          true, DT_WORDBREAK | DT_NOPREFIX);
   const BitmapInfo picture = display.slotInfo(kPictureSlot);
-  display.blitKeyed(100, 10, Rect{0, 0, picture.width, picture.height}, kSceneSlot, kPictureSlot);
+  display.blitKeyed(kPictureX, kPictureY, Rect{0, 0, picture.width, picture.height}, kSceneSlot,
+                    kPictureSlot);
   setupGauge(window, attacker.weapon);
   drawGauge(window);
-  // The scene waits for it, as for every sound; nothing is shown before the frame is
-  // presented below, so the scene and its first line are drawn to the frame once, there.
+  window.comfort.attackStarted();
+  // The scene waits for its opening sound, as for every sound: the composed scene is shown
+  // first, so the player sees what the sound belongs to, not the battle's menu.
+  display.blitToFrame(0, 0, kSceneRect, kSceneSlot);
+  window.paintFrame();
   window.musicPlayer.playSound(kFightSound);
 
   quoteSide_ = playerAttacks(map) ? 0 : 1;
@@ -189,10 +195,18 @@ void AttackScene::resolve(MainWindow& window, bool ranOut) {
   const AttackGauge& gauge = window.attackGauge;
   const bool player = playerAttacks(map);
   Unit& target = map.units[map.targetUnit];
-  applyDamage(target, attackDamage(gauge, target.armour, player));
+  const std::int32_t damage = attackDamage(gauge, target.armour, player);
+  applyDamage(target, damage);
+  const BitmapInfo picture = window.display.slotInfo(kPictureSlot);
+  window.comfort.attackResolved(Rect{kPictureX, kPictureY, kPictureX + picture.width, kPictureY + picture.height}, damage);
   const bool held = withinHitZone(gauge);
-  // The explosion when the player's shot hits, or when the enemy's goes through.
-  if (!ranOut && held == player) window.musicPlayer.playSound(kExplosionSound);
+  // The explosion when the player's shot hits, or when the enemy's goes through. The gauge
+  // with its last stop is shown first: the sound holds the game on that picture.
+  if (!ranOut && held == player) {
+    drawGauge(window);
+    redraw(window);
+    window.musicPlayer.playSound(kExplosionSound);
+  }
   speak(window, !ranOut && held ? 1 : 2);
   if (!ranOut) drawGauge(window);
   redraw(window);

@@ -70,6 +70,18 @@ SdlWindowHost::~SdlWindowHost() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlWindowHost::showPicture(const SDL_Surface* picture) {
+  if (picture != nullptr && !picture_.store(*picture)) return;
+  pictureShown_ = picture != nullptr;
+  // Drawn from the frame again when the overlays went away.
+  if (picture == nullptr) needsDraw_ = true;
+  if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
+    SDL_Event wake{};
+    wake.type = wakeEvent_;
+    SDL_PushEvent(&wake);
+  }
+}
+
 void SdlWindowHost::showFrame(const SDL_Surface& frame) {
   if (!frame_.store(frame)) return;
   // The animation thread presents too: wake the UI thread, which alone may draw the window.
@@ -124,11 +136,13 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
 
 void SdlWindowHost::refresh() {
   if (frame_.takeFresh()) needsDraw_ = true;
+  if (picture_.takeFresh()) needsDraw_ = true;
   if (!needsDraw_ || minimised_) return;
   needsDraw_ = false;
   {
-    std::lock_guard guard(frame_.lock());
-    SDL_Surface* frame = frame_.surface();
+    PresentedFrame& shown = pictureShown_ ? picture_ : frame_;
+    std::lock_guard guard(shown.lock());
+    SDL_Surface* frame = shown.surface();
     if (frame == nullptr) return;
     SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
   }

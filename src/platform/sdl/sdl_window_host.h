@@ -23,6 +23,7 @@ class SdlWindowHost final : public WindowHost {
 
   void showFrame(const SDL_Surface& frame) override;
   SDL_Surface* lastFrame() override { return frame_.surface(); }
+  void showPicture(const SDL_Surface* picture) override;
   void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
   // An error box over `parent` (or on its own); on stderr where no box can be shown, as
   // when there is no display at all.
@@ -39,9 +40,11 @@ class SdlWindowHost final : public WindowHost {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   PresentedFrame frame_;
+  PresentedFrame picture_;                // the frame with the overlays, when they are shown
+  std::atomic<bool> pictureShown_{false};
   std::uint32_t wakeEvent_ = 0;
   std::atomic<bool> minimised_{false};  // read by the animation thread when it presents
-  bool needsDraw_ = false;
+  std::atomic<bool> needsDraw_{false};  // set by the animation thread too (overlays)
 };
 
 }  // namespace orvane
