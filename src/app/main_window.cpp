@@ -42,6 +42,28 @@ MainWindow::MainWindow(const GameFiles& files, Clock& clock, WindowHost& host,
   display.setMessageHandler([this](const std::string& text) { messageBox(kConfirmTitle, text); });
   display.setPresentListener([this] { showPresentedFrame(); });
   resetInputState();
+  comfort.setSettings({[this] { return comfortSettingRows(); },
+                       [this](int row) { changeComfortSetting(row); },
+                       [this] { return comfortOptions.confirmQuit; }});
+}
+
+namespace {
+
+const char* onOff(bool on) { return on ? "开" : "关"; }
+
+}  // namespace
+
+std::vector<SettingRow> MainWindow::comfortSettingRows() const {
+  return {
+      {"战斗数值", onOff(comfortOptions.battleReadout),
+       "攻击后显示伤害（或“未命中”），状态栏耐久力显示“现在/最大”"},
+      {"退出确认", onOff(comfortOptions.confirmQuit), "按 Esc 或关闭窗口时先询问“确定退出吗？”"},
+  };
+}
+
+void MainWindow::changeComfortSetting(int row) {
+  if (row == 0) comfortOptions.battleReadout = !comfortOptions.battleReadout;
+  if (row == 1) comfortOptions.confirmQuit = !comfortOptions.confirmQuit;
 }
 
 MainWindow::~MainWindow() {

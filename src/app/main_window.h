@@ -113,6 +113,9 @@ class MainWindow {
   SDL_Surface* windowPicture();
   // Hands the window its picture again after the overlays changed.
   void refreshOverlays();
+  // The settings the help overlay lists, and a click on one of them.
+  std::vector<SettingRow> comfortSettingRows() const;
+  void changeComfortSetting(int row);
 
   const GameFiles& files() const { return files_; }
   Clock& clock() { return clock_; }

@@ -108,5 +108,28 @@ TEST_F(BacklogStoryTest, HelpOpensOverTheStoryAndTheGameWaits) {
   EXPECT_EQ(message(), "Ann:Hello there");
 }
 
+TEST_F(BacklogStoryTest, ClickingASettingInTheHelpChangesIt) {
+  startAtTitle();
+  play("key f1\n");
+  ASSERT_TRUE(window().comfort.helpOpen());
+  const std::vector<Rect> rows = HelpOverlay::rowRects(window().comfortSettingRows());
+  ASSERT_EQ(rows.size(), 2u);
+  const auto clickRow = [&](const Rect& r) {
+    play("click " + std::to_string(r.left + 20) + " " + std::to_string(r.top + 5) + "\n");
+  };
+  clickRow(rows[0]);
+  EXPECT_TRUE(window().comfortOptions.battleReadout);
+  EXPECT_FALSE(window().comfortOptions.confirmQuit);
+  clickRow(rows[1]);
+  clickRow(rows[0]);
+  EXPECT_FALSE(window().comfortOptions.battleReadout);
+  EXPECT_TRUE(window().comfortOptions.confirmQuit);
+  EXPECT_TRUE(window().inState(GameState::Title));  // the title saw none of the clicks
+  // Now Esc asks first.
+  play("key f1\nkey escape\n");
+  EXPECT_TRUE(window().comfort.askingToQuit());
+  EXPECT_FALSE(window().modalRunEnded());
+}
+
 }  // namespace
 }  // namespace orvane::testing
