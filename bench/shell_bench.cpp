@@ -1,10 +1,11 @@
-// The animation tick when nothing moves: it runs about a thousand times a second.
+// The animation tick when nothing moves: it runs a thousand times a second while anything moves.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
-#include "app/headless_host.h"
-#include "app/main_window.h"
+#include "shell/headless_host.h"
+#include "scenes/install_scenes.h"
+#include "shell/game_shell.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 
@@ -16,18 +17,19 @@ void idleTick(benchmark::State& bench, GameState state) {
   const GameFiles files(std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path());
   VirtualClock clock;
   HeadlessHost host;
-  MainWindow window(files, clock, host, MainWindow::AnimationMode::Stepped);
+  GameShell window(files, clock, host);
+  window.setScenes(makeScenes(window.game()));
   if (!window.create()) {
     bench.SkipWithError("the display could not be created");
     return;
   }
   window.setState(state);
   // Mid-map, the cursor away from every edge, no blink due: nothing to draw.
-  window.battleMap.viewX = 100;
-  window.battleMap.viewY = 300;
-  window.cursorX = 300;
-  window.cursorY = 300;
-  window.battleMap.blinkTime = clock.nowMs();
+  window.game().battleMap.viewX = 100;
+  window.game().battleMap.viewY = 300;
+  window.game().cursorX = 300;
+  window.game().cursorY = 300;
+  window.game().battleMap.blinkTime = clock.nowMs();
   for (auto _ : bench) window.tick();
   if (host.framesShown() != 0) bench.SkipWithError("an idle tick presented a frame");
 }

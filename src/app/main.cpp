@@ -10,18 +10,17 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/failure_texts.h"
-#include "app/game_loop.h"
-#include "app/headless_host.h"
-#include "app/main_window.h"
-#include "app/replay_runner.h"
-#include "app/replay_script.h"
+#include "shell/failure_texts.h"
+#include "shell/game_loop.h"
+#include "shell/headless_host.h"
+#include "shell/game_shell.h"
+#include "shell/replay_runner.h"
+#include "shell/replay_script.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/gbk.h"
 #include "platform/sdl/sdl_window_host.h"
 #include "platform/sdl_audio/sdl_mixer_device.h"
-#include "battle/scene/install_battle.h"
 #include "scenes/install_scenes.h"
 
 namespace fs = std::filesystem;
@@ -41,10 +40,7 @@ fs::path executableDir(const char* argv0) {
   return self.parent_path();
 }
 
-void installHandlers(MainWindow& window) {
-  installSceneHandlers(window);
-  installBattleHandlers(window);
-}
+void installScenes(GameShell& shell) { shell.setScenes(makeScenes(shell.game())); }
 
 }  // namespace
 
@@ -99,12 +95,12 @@ int main(int argc, char** argv) {
   if (options.headless) {
     HeadlessHost host;
     VirtualClock clock;
-    MainWindow window(files, clock, host, MainWindow::AnimationMode::Stepped);
-    installHandlers(window);
-    if (!window.create()) return kExitFailure;
-    ReplayRunner runner(window, host, replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
+    GameShell shell(files, clock, host);
+    installScenes(shell);
+    if (!shell.create()) return kExitFailure;
+    ReplayRunner runner(shell, host, replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
                         options.replayFile.value_or(""));
-    runHeadless(window, clock, runner);
+    runHeadless(shell, clock, runner);
     return runner.outputFailed() ? kExitFailure : 0;
   }
 
@@ -120,19 +116,19 @@ int main(int argc, char** argv) {
   RealClock clock;
   int status = 0;
   {
-    MainWindow window(files, clock, *host, MainWindow::AnimationMode::Thread, audio.get());
-    installHandlers(window);
-    if (!window.create()) {
+    GameShell shell(files, clock, *host, audio.get());
+    installScenes(shell);
+    if (!shell.create()) {
       status = kExitFailure;
     } else {
       std::unique_ptr<ReplayRunner> runner;
       if (replay) {
-        runner = std::make_unique<ReplayRunner>(window, *host, std::move(replay->commands),
+        runner = std::make_unique<ReplayRunner>(shell, *host, std::move(replay->commands),
                                                 *options.replayFile);
       }
-      runWindowed(window, *host, runner.get());
+      runWindowed(shell, *host, runner.get());
       if (runner && runner->outputFailed()) status = kExitFailure;
     }
-  }  // the window (and its joined animation thread) goes before the audio device and host
+  }  // the game goes before the audio device and the window it plays on
   return status;
 }

@@ -9,6 +9,13 @@ namespace orvane {
 class OverlayCanvas;
 class Unit;
 
+// An attack resolved in the attack scene: where the target's picture stands and what the
+// attack dealt.
+struct AttackReport {
+  Rect picture;
+  std::int32_t damage = 0;
+};
+
 // The damage an attack dealt, as the read-out shows it (UTF-8): "伤害 N", or "未命中" when
 // it dealt nothing (a player's miss).
 std::string readoutWords(std::int32_t damage);

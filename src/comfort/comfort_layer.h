@@ -6,6 +6,7 @@
 
 #include "comfort/backlog.h"
 #include "comfort/backlog_view.h"
+#include "comfort/battle_readout.h"
 #include "comfort/help_overlay.h"
 #include "comfort/overlay_canvas.h"
 #include "comfort/slot_summary.h"
@@ -22,13 +23,6 @@ class Unit;
 // Where the game stands, as far as the overlays care: they open only where no clock of the
 // game runs on behind them.
 enum class ComfortPlace { Elsewhere, Title, Script, PlayerPhase };
-
-// An attack resolved in the attack scene now shown: where the target's picture is and what
-// the attack dealt.
-struct AttackReport {
-  Rect picture;
-  std::int32_t damage = 0;
-};
 
 // What the game shows now, for the overlays drawn with it.
 struct OverlayScene {
@@ -55,22 +49,15 @@ class ComfortLayer {
     bool quit = false;     // the player confirmed quitting
   };
 
-  ComfortLayer() = default;
-  explicit ComfortLayer(FontLocation face) : canvas_(std::move(face)) {}
+  // The layer shows the run's backlog, which the scenes fill.
+  explicit ComfortLayer(const Backlog& backlog) : backlog_(backlog) {}
+  ComfortLayer(const Backlog& backlog, FontLocation face)
+      : backlog_(backlog), canvas_(std::move(face)) {}
 
   void setSettings(Settings settings) { settings_ = std::move(settings); }
 
-  // The run's backlog: the scenes add what they show.
-  Backlog& backlog() { return backlog_; }
-
   // The input, seen before the game. Also the keys PageUp, PageDown and F1.
   Result handle(const InputEvent& event, ComfortPlace place);
-
-  // The attack scene: a new attack starts (nothing to read out yet), or one was resolved,
-  // with the target's picture where it stands.
-  void attackStarted() { attack_.reset(); }
-  void attackResolved(Rect picture, std::int32_t damage) { attack_ = AttackReport{picture, damage}; }
-  std::optional<AttackReport> attackReport() const { return attack_; }
 
   bool backlogOpen() const { return backlogView_.isOpen(); }
   bool helpOpen() const { return helpOpen_; }
@@ -80,23 +67,24 @@ class ComfortLayer {
   void closeAll();
 
   // The window's picture: the frame with the overlays over it, or null when there is nothing
-  // to draw over the frame (the frame is shown as it is).
+  // to draw over the frame (the frame is shown as it is). `frame` may be frameCopy().
   SDL_Surface* compose(const SDL_Surface& frame, const OverlayScene& scene,
                        const GameFiles* files);
+  // The frame the last picture was composed from, as it was then (null before the first).
+  SDL_Surface* frameCopy() { return canvas_.base(); }
 
  private:
   Result handleBacklog(const InputEvent& event);
   Result handleHelp(const InputEvent& event);
   Result handleQuestion(const InputEvent& event);
 
-  Backlog backlog_;
+  const Backlog& backlog_;
   BacklogView backlogView_;
   bool helpOpen_ = false;
   bool askingToQuit_ = false;
   int pointerX_ = 0;
   int pointerY_ = 0;
   Settings settings_;
-  std::optional<AttackReport> attack_;
   OverlayCanvas canvas_;
   // The hovered slot's note, read when the hover moves to it.
   int summarySlot_ = 0;

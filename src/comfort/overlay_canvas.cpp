@@ -7,27 +7,43 @@
 namespace orvane {
 
 OverlayCanvas::~OverlayCanvas() {
+  if (base_ != nullptr) SDL_FreeSurface(base_);
   if (copy_ != nullptr) SDL_FreeSurface(copy_);
 }
 
-SDL_Surface* OverlayCanvas::copyOf(const SDL_Surface& frame) {
-  if (copy_ == nullptr || copy_->w != frame.w || copy_->h != frame.h) {
-    if (copy_ != nullptr) SDL_FreeSurface(copy_);
-    copy_ = SDL_CreateRGBSurfaceWithFormat(0, frame.w, frame.h, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (copy_ == nullptr) return nullptr;
-  }
-  // The frame's pixels as they are: no blending, no key.
-  SDL_Surface* source = const_cast<SDL_Surface*>(&frame);
+namespace {
+
+// A 32-bit surface of w x h in `s`, made anew when missing or of another size.
+bool ensureSurface(SDL_Surface*& s, int w, int h) {
+  if (s != nullptr && s->w == w && s->h == h) return true;
+  if (s != nullptr) SDL_FreeSurface(s);
+  s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
+  return s != nullptr;
+}
+
+// The source's pixels as they are onto the target: no blending, no key.
+bool copyPixels(const SDL_Surface& from, SDL_Surface* to) {
+  SDL_Surface* source = const_cast<SDL_Surface*>(&from);
   SDL_BlendMode mode;
   SDL_GetSurfaceBlendMode(source, &mode);
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   Uint32 key = 0;
   const bool keyed = SDL_GetColorKey(source, &key) == 0;
   if (keyed) SDL_SetColorKey(source, SDL_FALSE, 0);
-  const bool ok = SDL_BlitSurface(source, nullptr, copy_, nullptr) == 0;
+  const bool ok = SDL_BlitSurface(source, nullptr, to, nullptr) == 0;
   if (keyed) SDL_SetColorKey(source, SDL_TRUE, key);
   SDL_SetSurfaceBlendMode(source, mode);
-  return ok ? copy_ : nullptr;
+  return ok;
+}
+
+}  // namespace
+
+SDL_Surface* OverlayCanvas::copyOf(const SDL_Surface& frame) {
+  if (&frame != base_) {
+    if (!ensureSurface(base_, frame.w, frame.h) || !copyPixels(frame, base_)) return nullptr;
+  }
+  if (!ensureSurface(copy_, base_->w, base_->h) || !copyPixels(*base_, copy_)) return nullptr;
+  return copy_;
 }
 
 void OverlayCanvas::shade(Rect r) {

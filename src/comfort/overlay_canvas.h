@@ -20,9 +20,10 @@ class OverlayCanvas {
   OverlayCanvas& operator=(const OverlayCanvas&) = delete;
 
   // Copies the frame into the canvas (32-bit, the frame's size) and returns the copy, or null
-  // when no copy could be made.
+  // when no copy could be made. The frame as it came is kept too (base()); `frame` may be it.
   SDL_Surface* copyOf(const SDL_Surface& frame);
   SDL_Surface* surface() { return copy_; }
+  SDL_Surface* base() { return base_; }
 
   // Darkens r to a quarter of its brightness and outlines it: a box the frame shows through.
   void shade(Rect r);
@@ -35,7 +36,8 @@ class OverlayCanvas {
 
  private:
   TextPainter painter_;
-  SDL_Surface* copy_ = nullptr;
+  SDL_Surface* base_ = nullptr;  // the frame alone
+  SDL_Surface* copy_ = nullptr;  // the frame with what is drawn over it
 };
 
 // The overlays' colours and text sizes.

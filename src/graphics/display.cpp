@@ -84,7 +84,7 @@ void Display::setMessageHandler(std::function<void(const std::string&)> handler)
   messageHandler_ = std::move(handler);
 }
 
-void Display::setPresentListener(std::function<void()> listener) {
+void Display::setPresentListener(std::function<void(const SDL_Surface&)> listener) {
   presentListener_ = std::move(listener);
 }
 
@@ -100,11 +100,7 @@ bool Display::create(int frameWidth, int frameHeight, int slots) {
   if (frame_ != nullptr || slots <= 0) return false;
   SurfacePtr frame = makeGameSurface(frameWidth, frameHeight);
   if (!frame) return false;
-  SDL_Surface* presented =
-      SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_RGB888);
-  if (presented == nullptr) return false;
   frame_ = frame.release();
-  presented_ = presented;
   slots_.assign(static_cast<std::size_t>(slots), nullptr);
   slotKeys_.assign(static_cast<std::size_t>(slots), 0);
   slotInfo_.assign(static_cast<std::size_t>(slots), BitmapInfo{});
@@ -225,19 +221,7 @@ void Display::copyKeyed(int dest, int x, int y, Rect r, int src) {
 }
 
 void Display::present() {
-  if (frame_ == nullptr || presented_ == nullptr) return;
-  // Same layout, the top byte ignored by the window: one straight copy.
-  if (frame_->pitch == presented_->pitch) {
-    std::memcpy(presented_->pixels, frame_->pixels,
-                static_cast<std::size_t>(frame_->pitch) * static_cast<std::size_t>(frame_->h));
-  } else {
-    for (int y = 0; y < frame_->h; ++y) {
-      std::memcpy(static_cast<Uint8*>(presented_->pixels) + y * presented_->pitch,
-                  static_cast<const Uint8*>(frame_->pixels) + y * frame_->pitch,
-                  static_cast<std::size_t>(frame_->w) * 4);
-    }
-  }
-  if (presentListener_) presentListener_();
+  if (frame_ != nullptr && presentListener_) presentListener_(*frame_);
 }
 
 void Display::release() {
@@ -251,8 +235,6 @@ void Display::release() {
   slotInfo_.clear();
   SDL_FreeSurface(frame_);
   frame_ = nullptr;
-  SDL_FreeSurface(presented_);
-  presented_ = nullptr;
   frameTilesLoaded_ = false;
 }
 

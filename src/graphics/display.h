@@ -28,11 +28,10 @@ struct BitmapInfo {
 //
 // Everything lives in memory as 32-bit surfaces whose top byte is unused padding: raw pixel
 // values such as 0xFFFFFF or 0x969600 are taken as they stand, and the colour key compares the
-// colour alone. The display never touches a window: present() copies the frame into the last
-// presented frame, which the window shows, and tells the listener (if one is set).
+// colour alone. The display never touches a window: present() hands the finished frame to the
+// listener (the window), which takes its one copy from it.
 //
 // Slots are 0..slotCount-1; a call naming another slot or an empty slot does nothing.
-// Every call is made with the window mutex held.
 class Display {
  public:
   Display();
@@ -44,8 +43,8 @@ class Display {
   void setGameFiles(const GameFiles* files) { files_ = files; }
   // Shows an error box's text (GBK). Default: the text on stderr.
   void setMessageHandler(std::function<void(const std::string& gbkText)> handler);
-  // Told after every present() that a new frame is ready.
-  void setPresentListener(std::function<void()> listener);
+  // Given the finished frame at every present().
+  void setPresentListener(std::function<void(const SDL_Surface& frame)> listener);
 
   // Builds the frame and the slot table. False if already created or anything fails.
   bool create(int frameWidth = 800, int frameHeight = 600, int slots = 64);
@@ -84,7 +83,7 @@ class Display {
   // As blitKeyed without the cut: the 800x1200 battle canvas is drawn at any row.
   void copyKeyed(int dest, int x, int y, Rect r, int src);
 
-  // Hands the finished frame to the window.
+  // Hands the finished frame to the listener (the window).
   void present();
   // Releases every surface; harmless when nothing is created.
   void release();
@@ -113,8 +112,6 @@ class Display {
   // The surfaces themselves, for the window and for tests (null when absent).
   const SDL_Surface* frame() const { return frame_; }
   const SDL_Surface* surface(int slot) const;
-  // The frame as last presented: 32-bit XRGB, what the window shows and screenshots save.
-  const SDL_Surface* presentedFrame() const { return presented_; }
 
   int width = 0;
   int height = 0;
@@ -130,9 +127,8 @@ class Display {
 
   const GameFiles* files_ = nullptr;
   std::function<void(const std::string&)> messageHandler_;
-  std::function<void()> presentListener_;
+  std::function<void(const SDL_Surface&)> presentListener_;
   SDL_Surface* frame_ = nullptr;
-  SDL_Surface* presented_ = nullptr;
   std::vector<SDL_Surface*> slots_;
   std::vector<std::uint32_t> slotKeys_;  // each slot's key as a pixel value
   std::vector<BitmapInfo> slotInfo_;

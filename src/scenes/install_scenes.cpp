@@ -1,8 +1,8 @@
 #include "scenes/install_scenes.h"
 
-#include <memory>
-
-#include "app/main_window.h"
+#include "game/game_context.h"
+#include "scenes/battle/attack_scene.h"
+#include "scenes/battle/battle_scene.h"
 #include "scenes/interlude_scene.h"
 #include "scenes/logo_scene.h"
 #include "scenes/roll_scene.h"
@@ -11,27 +11,20 @@
 
 namespace orvane {
 
-namespace {
-
-// A scene object lives as long as the handler that the window keeps.
-template <typename Scene>
-MainWindow::StateHandler handlerFor(std::shared_ptr<Scene> scene) {
-  return [scene](MainWindow& window, int x, int y, GameEvent event) {
-    scene->handle(window, x, y, event);
+SceneTable makeScenes(GameContext& game) {
+  SceneTable scenes;
+  auto place = [&scenes](GameState state, std::unique_ptr<Scene> scene) {
+    scenes[static_cast<std::size_t>(state)] = std::move(scene);
   };
-}
-
-}  // namespace
-
-void installSceneHandlers(MainWindow& window) {
-  window.setHandler(GameState::Logo, handlerFor(std::make_shared<LogoScene>()));
-  window.setHandler(GameState::Title, handlerFor(std::make_shared<TitleScene>()));
-  window.setHandler(GameState::Story, handlerFor(std::make_shared<StoryScene>()));
-  window.setHandler(GameState::RepScene,
-                    handlerFor(std::make_shared<InterludeScene>(InterludeScene::repair())));
-  window.setHandler(GameState::KaiwaScene,
-                    handlerFor(std::make_shared<InterludeScene>(InterludeScene::conversation())));
-  window.setHandler(GameState::RollScene, handlerFor(std::make_shared<RollScene>()));
+  place(GameState::Logo, std::make_unique<LogoScene>(game));
+  place(GameState::Title, std::make_unique<TitleScene>(game));
+  place(GameState::Story, std::make_unique<StoryScene>(game));
+  place(GameState::Battle, std::make_unique<BattleScene>(game));
+  place(GameState::AttackScene, std::make_unique<AttackScene>(game));
+  place(GameState::RepScene, InterludeScene::repair(game));
+  place(GameState::KaiwaScene, InterludeScene::conversation(game));
+  place(GameState::RollScene, std::make_unique<RollScene>(game));
+  return scenes;
 }
 
 }  // namespace orvane

@@ -1,11 +1,13 @@
 #pragma once
+#include "game/scene.h"
 
 namespace orvane {
 
-class MainWindow;
+class GameContext;
 
-// Gives the window its handlers for Logo, Title, Story, RepScene, KaiwaScene and RollScene.
-// Called once at start-up, before the window is created (creation enters Logo).
-void installSceneHandlers(MainWindow& window);
+// Every state's scene, playing in `game`: logo, title, story, battle, attack scene, the two
+// interludes and the roll. The program hands the table to its shell before creating it
+// (creation enters Logo).
+SceneTable makeScenes(GameContext& game);
 
 }  // namespace orvane

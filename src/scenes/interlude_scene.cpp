@@ -1,57 +1,72 @@
 #include "scenes/interlude_scene.h"
 
-#include "app/main_window.h"
+#include "game/game_context.h"
 #include "data/save_slots.h"
 #include "scenes/script_scene.h"
 #include "script/script_text.h"
 
 namespace orvane {
 
-void InterludeScene::handle(MainWindow& window, int, int, GameEvent event) {
-  Script& script = window.scripts[scriptIndex_];
+std::unique_ptr<InterludeScene> InterludeScene::repair(GameContext& game) {
+  return std::make_unique<InterludeScene>(game, game.repairScript, GameState::KaiwaScene,
+                                          GameEvent::Enter);
+}
+
+std::unique_ptr<InterludeScene> InterludeScene::conversation(GameContext& game) {
+  return std::make_unique<InterludeScene>(game, game.conversationScript, GameState::Story,
+                                          GameEvent::Resume);
+}
+
+void InterludeScene::tick(std::uint32_t) { fastForwardTick(game_); }
+
+int InterludeScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
+
+void InterludeScene::handle(int, int, GameEvent event) {
+  GameContext& game = game_;
+  Script& script = script_;
   SceneRun sceneRun;
   switch (event) {
     case GameEvent::Enter:
-      startScriptScene(window);
+      startScriptScene(game);
       // The same interlude plays between any two battles, from its line 1.
       script.setPosition(1);
-      run(window, sceneRun);
+      run(game, sceneRun);
       break;
     case GameEvent::Resume:
-      startScriptScene(window);
-      run(window, sceneRun);
+      startScriptScene(game);
+      run(game, sceneRun);
       break;
     case GameEvent::Click:
-      if (clickMovesScript(window, script, sceneRun)) run(window, sceneRun);
+      if (clickMovesScript(game, script, sceneRun)) run(game, sceneRun);
       break;
     case GameEvent::RightClick:
-      hidePanels(window);
+      hidePanels(game);
       break;
     default:
       break;
   }
 }
 
-void InterludeScene::run(MainWindow& window, SceneRun& sceneRun) {
-  Script& script = window.scripts[scriptIndex_];
-  while (mayStepAgain(window, sceneRun, script)) {
+void InterludeScene::run(GameContext& game, SceneRun& sceneRun) {
+  Script& script = script_;
+  while (mayStepAgain(game, sceneRun, script)) {
     const ScriptCode code = script.step(sceneRun.outputs, sceneRun.outputCount);
-    if (playMedia(window, script, code, sceneRun)) continue;
-    if (showForPlayer(window, code, sceneRun)) return;
+    if (playMedia(game, script, code, sceneRun)) continue;
+    if (showForPlayer(game, code, sceneRun)) return;
     switch (code) {
       case ScriptCode::Save:
         // A save that cannot be written is silent; the script goes straight on.
-        saveToSlot(window.fleet, window.files(), numberValue(sceneRun.outputs[0]));
+        saveToSlot(game.fleet, game.files, numberValue(sceneRun.outputs[0]));
         break;
       case ScriptCode::End:
         // The music of the interlude plays on into the next scene.
-        if (!switchScene(window, nextState_, nextEvent_)) showScene(window, sceneRun);
+        if (!switchScene(game, nextState_, nextEvent_)) showScene(game, sceneRun);
         return;
       default:  // Fight, Repair, Roll, Ignored, Wait, Speed: passed over between battles
         break;
     }
   }
-  showScene(window, sceneRun);
+  showScene(game, sceneRun);
 }
 
 }  // namespace orvane

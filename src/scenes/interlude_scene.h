@@ -1,35 +1,38 @@
 #pragma once
-#include "app/game_types.h"
+#include <memory>
+
+#include "game/scene.h"
+#include "script/script.h"
 
 namespace orvane {
 
-class MainWindow;
+class GameContext;
 struct SceneRun;
 
 // States 5 and 6: the repair interlude (rep.sin) and the conversation interlude (kaiwa.sin)
 // between battles. Both play their script from line 1 on every entry, can save the game, and
 // pass over fights, repairs and rolls. They differ only in the script, the state that follows
 // the script's end and the event sent to it.
-class InterludeScene {
+class InterludeScene : public Scene {
  public:
-  InterludeScene(int scriptIndex, GameState nextState, GameEvent nextEvent)
-      : scriptIndex_(scriptIndex), nextState_(nextState), nextEvent_(nextEvent) {}
+  InterludeScene(GameContext& game, Script& script, GameState nextState, GameEvent nextEvent)
+      : game_(game), script_(script), nextState_(nextState), nextEvent_(nextEvent) {}
 
   // rep.sin, then the conversation starts afresh.
-  static InterludeScene repair() {
-    return InterludeScene(1, GameState::KaiwaScene, GameEvent::Enter);
-  }
+  static std::unique_ptr<InterludeScene> repair(GameContext& game);
   // kaiwa.sin, then the story goes on after its "#REPAIR".
-  static InterludeScene conversation() {
-    return InterludeScene(2, GameState::Story, GameEvent::Resume);
-  }
+  static std::unique_ptr<InterludeScene> conversation(GameContext& game);
 
-  void handle(MainWindow& window, int x, int y, GameEvent event);
+  void handle(int x, int y, GameEvent event) override;
+  // Ctrl held clicks (fast-forward).
+  void tick(std::uint32_t nowMs) override;
+  int nextWake(std::uint32_t nowMs) const override;
 
  private:
-  void run(MainWindow& window, SceneRun& run);
+  void run(GameContext& game, SceneRun& run);
 
-  int scriptIndex_;
+  GameContext& game_;
+  Script& script_;
   GameState nextState_;
   GameEvent nextEvent_;
 };

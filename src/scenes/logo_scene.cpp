@@ -1,52 +1,58 @@
 #include "scenes/logo_scene.h"
 
-#include "app/main_window.h"
+#include "game/game_context.h"
 #include "scenes/scene_paths.h"
+#include "scenes/script_scene.h"
 
 namespace orvane {
 
-void LogoScene::handle(MainWindow& window, int, int, GameEvent event) {
+void LogoScene::handle(int, int, GameEvent event) {
+  GameContext& game = game_;
   if (event == GameEvent::Enter) {
-    showLogo(window);
+    showLogo(game);
   } else {
-    loadGame(window);
+    loadGame(game);
   }
 }
 
-void LogoScene::showLogo(MainWindow& window) {
-  Display& display = window.display;
+void LogoScene::tick(std::uint32_t) { fastForwardTick(game_); }
+
+int LogoScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
+
+void LogoScene::showLogo(GameContext& game) {
+  Display& display = game.display;
   display.loadBitmap(0, "BMP\\LOGO.BMP");
   display.clearFrame();
   display.blitToFrame(0, 0, wholePicture(display, 0), 0);
-  window.paintFrame();
-  window.setTimer(kTimerId, kLogoMs);
+  game.shell.paintFrame();
+  game.shell.setTimer(kTimerId, kLogoMs);
 }
 
-void LogoScene::loadGame(MainWindow& window) {
+void LogoScene::loadGame(GameContext& game) {
   // The timer goes first, so a click before the second is up loads only once.
-  window.killTimer(kTimerId);
-  window.display.createSurface(4, 800, 1200, keyBlue);  // the battle map canvas
-  fillVariableTable(window.variableTable, window.fleet);
+  game.shell.killTimer(kTimerId);
+  game.display.createSurface(4, 800, 1200, keyBlue);  // the battle map canvas
+  fillVariableTable(game.variableTable, game.fleet);
 
-  const GameFiles& files = window.files();
-  window.scripts[0].load(files, "SIN\\main.sin");
-  window.scripts[0].setVariableTable(&window.variableTable);
-  window.fleet.script = &window.scripts[0];
-  window.scripts[1].load(files, "SIN\\rep.sin");
-  window.scripts[1].setVariableTable(&window.variableTable);
-  window.scripts[2].load(files, "SIN\\kaiwa.sin");
-  window.scripts[2].setVariableTable(&window.variableTable);
+  const GameFiles& files = game.files;
+  game.storyScript.load(files, "SIN\\main.sin");
+  game.storyScript.setVariableTable(&game.variableTable);
+  game.fleet.script = &game.storyScript;
+  game.repairScript.load(files, "SIN\\rep.sin");
+  game.repairScript.setVariableTable(&game.variableTable);
+  game.conversationScript.load(files, "SIN\\kaiwa.sin");
+  game.conversationScript.setVariableTable(&game.variableTable);
 
-  MessagePanel& message = window.messagePanel;
+  MessagePanel& message = game.messagePanel;
   message.buildBackground(message.surfaceSlot, message.width, message.height);
-  StatusPanel& status = window.statusPanel;
+  StatusPanel& status = game.statusPanel;
   status.buildBackground(status.surfaceSlot, status.width, status.height);
 
-  window.display.loadBitmap(6, "BMP\\UNIT.BMP");
+  game.display.loadBitmap(6, "BMP\\UNIT.BMP");
   // Last but one: everything the animation reads exists by now.
-  window.startAnimation();
-  window.setState(GameState::Title);
-  window.dispatch(window.cursorX, window.cursorY, GameEvent::Enter);
+  game.shell.startAnimation();
+  game.shell.setState(GameState::Title);
+  game.dispatch(GameEvent::Enter);
 }
 
 }  // namespace orvane

@@ -3,48 +3,45 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/main_window.h"
+#include "game/game_context.h"
 #include "platform/gbk.h"
 #include "scenes/scene_paths.h"
 
 namespace orvane {
 
-bool mayStepAgain(MainWindow& window, SceneRun& run, const Script& script) {
+bool mayStepAgain(GameContext& game, SceneRun& run, const Script& script) {
   if (++run.steps <= kMaxStepsPerEvent) return true;
-  window.ctrlHeld = false;
+  game.ctrlHeld = false;
   std::fprintf(stderr, "orvane: %s line %d: the script runs on without anything to show\n",
                gbkToUtf8(script.fileName()).c_str(), static_cast<int>(script.position()) + 1);
   return false;
 }
 
-namespace {
-
-// Scene switches under way in the current handler call. Only handlers touch it, and they all
-// run under the window's mutex.
-int nesting = 0;
-
-}  // namespace
-
-bool scenesNestedTooDeeply() {
-  if (nesting < kMaxSceneNesting) return false;
+bool scenesNestedTooDeeply(const GameContext& game) {
+  if (game.sceneNesting < kMaxSceneNesting) return false;
   std::fprintf(stderr, "orvane: the scripts switched scenes %d times without waiting for the "
-               "player; the game waits for the next event\n", nesting);
+               "player; the game waits for the next event\n", game.sceneNesting);
   return true;
 }
 
-bool switchScene(MainWindow& window, GameState state, GameEvent event) {
-  if (scenesNestedTooDeeply()) return false;
-  ++nesting;
-  window.setState(state);
-  window.dispatch(window.cursorX, window.cursorY, event);
-  --nesting;
+bool switchScene(GameContext& game, GameState state, GameEvent event) {
+  if (scenesNestedTooDeeply(game)) return false;
+  ++game.sceneNesting;
+  game.switchState(state, event);
+  --game.sceneNesting;
   return true;
 }
 
-void startScriptScene(MainWindow& window) {
-  window.display.clearFrame();
-  window.activeMenu = &window.choiceMenu;
-  emptyChoiceMenu(window.choiceMenu);
+void fastForwardTick(GameContext& game) {
+  if (game.ctrlHeld) game.dispatch(GameEvent::Click);
+}
+
+int fastForwardWake(const GameContext& game) { return game.ctrlHeld ? 0 : Scene::kNoWake; }
+
+void startScriptScene(GameContext& game) {
+  game.display.clearFrame();
+  game.activeMenu = &game.choiceMenu;
+  emptyChoiceMenu(game.choiceMenu);
 }
 
 void emptyChoiceMenu(ListMenu& menu) {
@@ -53,15 +50,15 @@ void emptyChoiceMenu(ListMenu& menu) {
   menu.highlight = 0;
 }
 
-bool playMedia(MainWindow& window, const Script& script, ScriptCode code, SceneRun& run) {
-  Display& display = window.display;
+bool playMedia(GameContext& game, const Script& script, ScriptCode code, SceneRun& run) {
+  Display& display = game.display;
   switch (code) {
     case ScriptCode::Sound:
       // Returns when the sound has played: the game stands still meanwhile.
-      window.musicPlayer.playSound(musicPath(run.outputs[0]));
+      game.musicPlayer.playSound(musicPath(run.outputs[0]));
       return true;
     case ScriptCode::Music:
-      window.musicPlayer.playMusic(musicPath(run.outputs[0]));
+      game.musicPlayer.playMusic(musicPath(run.outputs[0]));
       return true;
     case ScriptCode::Picture:
       display.loadBitmap(0, picturePath(run.outputs[0]));
@@ -81,80 +78,80 @@ bool playMedia(MainWindow& window, const Script& script, ScriptCode code, SceneR
 namespace {
 
 // The message panel, then the menu in use over it.
-void redrawPanels(MainWindow& window) {
-  window.messagePanel.redraw();
-  if (window.activeMenu) window.activeMenu->redraw();
+void redrawPanels(GameContext& game) {
+  game.messagePanel.redraw();
+  if (game.activeMenu) game.activeMenu->redraw();
 }
 
 }  // namespace
 
-void showScene(MainWindow& window, const SceneRun& run) {
+void showScene(GameContext& game, const SceneRun& run) {
   if (run.pictureChanged) {
-    window.display.blitToFrame(0, 0, wholePicture(window.display, 0), 0);
+    game.display.blitToFrame(0, 0, wholePicture(game.display, 0), 0);
   }
-  redrawPanels(window);
-  window.paintFrame();
+  redrawPanels(game);
+  game.shell.paintFrame();
 }
 
 namespace {
 
-void offerChoices(MainWindow& window, const SceneRun& run) {
-  window.messagePanel.setText(run.outputs[0]);
-  ListMenu& menu = window.choiceMenu;
+void offerChoices(GameContext& game, const SceneRun& run) {
+  game.messagePanel.setText(run.outputs[0]);
+  ListMenu& menu = game.choiceMenu;
   menu.setup(0, 140, 28, 100, 60, run.outputs[1]);
   const auto last = std::min<std::int32_t>(run.outputCount, kScriptOutputCount);
   for (std::int32_t i = 2; i < last; ++i) menu.addItem(run.outputs[i]);
   // The backlog lists the items the menu took.
   std::vector<std::string> offered;
   for (int i = 0; i < menu.count; ++i) offered.push_back(menu.items[static_cast<std::size_t>(i)]);
-  window.comfort.backlog().addChoices(run.outputs[0], std::move(offered));
+  game.backlog.addChoices(run.outputs[0], std::move(offered));
   menu.buildBackground(menu.surfaceSlot, menu.width, menu.height);
   menu.highlight = 0;
   // Fast-forward ends at a choice: the player must pick one.
-  window.ctrlHeld = false;
+  game.ctrlHeld = false;
 }
 
 }  // namespace
 
-bool showForPlayer(MainWindow& window, ScriptCode code, const SceneRun& run) {
+bool showForPlayer(GameContext& game, ScriptCode code, const SceneRun& run) {
   switch (code) {
     case ScriptCode::Text:
-      window.messagePanel.setText(run.outputs[0]);
-      window.comfort.backlog().addText(run.outputs[0]);
+      game.messagePanel.setText(run.outputs[0]);
+      game.backlog.addText(run.outputs[0]);
       break;
     case ScriptCode::Speech:
-      window.messagePanel.setText(run.outputs[0] + ":" + run.outputs[1]);
-      window.comfort.backlog().addSpeech(run.outputs[0], run.outputs[1]);
+      game.messagePanel.setText(run.outputs[0] + ":" + run.outputs[1]);
+      game.backlog.addSpeech(run.outputs[0], run.outputs[1]);
       break;
     case ScriptCode::Select:
-      offerChoices(window, run);
+      offerChoices(game, run);
       break;
     default:
       return false;
   }
-  showScene(window, run);
+  showScene(game, run);
   return true;
 }
 
-void hidePanels(MainWindow& window) {
-  window.display.blitToFrame(0, 0, wholePicture(window.display, 0), 0);
-  window.panelsHidden = true;
-  window.paintFrame();
+void hidePanels(GameContext& game) {
+  game.display.blitToFrame(0, 0, wholePicture(game.display, 0), 0);
+  game.panelsHidden = true;
+  game.shell.paintFrame();
 }
 
-bool clickMovesScript(MainWindow& window, Script& script, SceneRun& run) {
-  if (window.panelsHidden) {
-    redrawPanels(window);
-    window.panelsHidden = false;
-    window.paintFrame();
+bool clickMovesScript(GameContext& game, Script& script, SceneRun& run) {
+  if (game.panelsHidden) {
+    redrawPanels(game);
+    game.panelsHidden = false;
+    game.shell.paintFrame();
     return false;
   }
-  ListMenu* menu = window.activeMenu;
+  ListMenu* menu = game.activeMenu;
   if (!menu || menu->count == 0) return true;
   // A choice is pending: the click takes the item under the mouse, if any.
-  if (menu->highlight == 0 || window.ctrlHeld) return false;
+  if (menu->highlight == 0 || game.ctrlHeld) return false;
   script.jumpToChoice(menu->highlight);
-  window.comfort.backlog().choiceTaken(menu->highlight);
+  game.backlog.choiceTaken(menu->highlight);
   emptyChoiceMenu(*menu);
   // The picture is copied over the frame again, so the menu disappears.
   run.pictureChanged = true;

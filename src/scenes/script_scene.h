@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
 
-#include "app/game_types.h"
+#include "game/game_types.h"
+#include "game/scene.h"
 #include "script/script.h"
 
 namespace orvane {
 
-class MainWindow;
+class GameContext;
 class ListMenu;
 
 // What the story, the two interludes and the roll do alike while they play a script. Each
@@ -35,39 +36,45 @@ constexpr int kMaxStepsPerEvent = 256;
 constexpr int kMaxSceneNesting = 64;
 
 // Whether another switch would nest too deeply (then one message on stderr).
-bool scenesNestedTooDeeply();
+bool scenesNestedTooDeeply(const GameContext& game);
 // setState and dispatch of the event, nested in this call. False, with nothing changed, when
 // the scenes are nested too deeply.
-bool switchScene(MainWindow& window, GameState state, GameEvent event);
+bool switchScene(GameContext& game, GameState state, GameEvent event);
+
+// The animation tick of the logo, the title, the story and the interludes: Ctrl held clicks
+// once a millisecond (fast-forward), and nothing else moves.
+void fastForwardTick(GameContext& game);
+// 0 while Ctrl is held, else no wake.
+int fastForwardWake(const GameContext& game);
 
 // Counts a step; false (after one message naming the script and line) when the event has
 // stepped too often. Fast-forward stops there too: with Ctrl held every tick is a click, and
 // each would run the loop again.
-bool mayStepAgain(MainWindow& window, SceneRun& run, const Script& script);
+bool mayStepAgain(GameContext& game, SceneRun& run, const Script& script);
 
 // A fresh or resumed script scene: black frame, the choice menu in use and empty.
-void startScriptScene(MainWindow& window);
+void startScriptScene(GameContext& game);
 // The ten choices gone, count and highlight 0.
 void emptyChoiceMenu(ListMenu& menu);
 
 // Sound, Music, Picture and Layer: carried out, and true (the scene steps again). Every other
 // code is left to the scene (false).
-bool playMedia(MainWindow& window, const Script& script, ScriptCode code, SceneRun& run);
+bool playMedia(GameContext& game, const Script& script, ScriptCode code, SceneRun& run);
 
 // Text, Speech and Select, where the story and the interludes wait for the player: the text,
 // "speaker:words" or the prompt goes into the message panel, a Select's choices into the
 // choice menu (ten at most, and a held Ctrl stops there), and the scene is shown. True when
 // the code was one of the three; every other code is left to the scene (false).
-bool showForPlayer(MainWindow& window, ScriptCode code, const SceneRun& run);
+bool showForPlayer(GameContext& game, ScriptCode code, const SceneRun& run);
 
 // Shows the scene and waits: the picture again if it changed, then the panels.
-void showScene(MainWindow& window, const SceneRun& run);
+void showScene(GameContext& game, const SceneRun& run);
 
 // Right click: the picture alone, without panels, until the next click.
-void hidePanels(MainWindow& window);
+void hidePanels(GameContext& game);
 
 // The click rule of the script scenes. Shows hidden panels again, or takes the highlighted
 // choice; true when the script is to run on.
-bool clickMovesScript(MainWindow& window, Script& script, SceneRun& run);
+bool clickMovesScript(GameContext& game, Script& script, SceneRun& run);
 
 }  // namespace orvane

@@ -2,87 +2,92 @@
 
 #include <string>
 
-#include "app/main_window.h"
+#include "game/game_context.h"
 #include "scenes/scene_paths.h"
 #include "scenes/script_scene.h"
 #include "script/script_text.h"
 
 namespace orvane {
 
-void StoryScene::handle(MainWindow& window, int, int, GameEvent event) {
+void StoryScene::handle(int, int, GameEvent event) {
+  GameContext& game = game_;
   SceneRun sceneRun;
   switch (event) {
     case GameEvent::Enter:
     case GameEvent::Resume:
-      startScriptScene(window);
-      run(window, sceneRun);
+      startScriptScene(game);
+      run(game, sceneRun);
       break;
     case GameEvent::Click:
-      if (clickMovesScript(window, window.scripts[0], sceneRun)) run(window, sceneRun);
+      if (clickMovesScript(game, game.storyScript, sceneRun)) run(game, sceneRun);
       break;
     case GameEvent::RightClick:
-      hidePanels(window);
+      hidePanels(game);
       break;
     default:
       break;
   }
 }
 
-void StoryScene::leaveStory(MainWindow& window, ScriptCode code, SceneRun& sceneRun) {
-  Script& script = window.scripts[0];
-  if (scenesNestedTooDeeply()) {
+void StoryScene::tick(std::uint32_t) { fastForwardTick(game_); }
+
+int StoryScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
+
+void StoryScene::leaveStory(GameContext& game, ScriptCode code, SceneRun& sceneRun) {
+  Script& script = game.storyScript;
+  if (scenesNestedTooDeeply(game)) {
     // The next click meets the same line again ("#END" keeps its place by itself).
     if (code != ScriptCode::End) script.setPosition(script.position() - 1);
-    showScene(window, sceneRun);
+    showScene(game, sceneRun);
     return;
   }
-  window.musicPlayer.stopMusic();
+  game.musicPlayer.stopMusic();
   switch (code) {
     case ScriptCode::Fight:
-      window.mapNumber = numberValue(sceneRun.outputs[0]);
-      switchScene(window, GameState::Battle, GameEvent::Enter);
+      game.mapNumber = numberValue(sceneRun.outputs[0]);
+      switchScene(game, GameState::Battle, GameEvent::Enter);
       break;
     case ScriptCode::Repair:
-      switchScene(window, GameState::RepScene, GameEvent::Enter);
+      switchScene(game, GameState::RepScene, GameEvent::Enter);
       break;
     case ScriptCode::Roll: {
-      Script& roll = window.scripts[3];
+      Script& roll = game.rollScript;
       const std::string path = scriptPath(sceneRun.outputs[0]);
       // A roll file that cannot be read plays as an empty one: the story resumes at once
       // instead of replaying the roll loaded before it.
-      if (!roll.load(window.files(), path)) roll.loadImage("", path);
-      roll.setVariableTable(&window.variableTable);
-      switchScene(window, GameState::RollScene, GameEvent::Enter);
+      if (!roll.load(game.files, path)) roll.loadImage("", path);
+      roll.setVariableTable(&game.variableTable);
+      switchScene(game, GameState::RollScene, GameEvent::Enter);
       break;
     }
     default:  // End
-      window.fleet.newCampaign();
-      window.fleet.script = &script;
+      game.fleet.newCampaign();
+      game.fleet.script = &script;
       // A new game after the end begins at line 1.
       script.setPosition(1);
-      switchScene(window, GameState::Title, GameEvent::Enter);
+      switchScene(game, GameState::Title, GameEvent::Enter);
       break;
   }
 }
 
-void StoryScene::run(MainWindow& window, SceneRun& sceneRun) {
-  Script& script = window.scripts[0];
-  while (mayStepAgain(window, sceneRun, script)) {
+void StoryScene::run(GameContext& game, SceneRun& sceneRun) {
+  Script& script = game.storyScript;
+  while (mayStepAgain(game, sceneRun, script)) {
     const ScriptCode code = script.step(sceneRun.outputs, sceneRun.outputCount);
-    if (playMedia(window, script, code, sceneRun)) continue;
-    if (showForPlayer(window, code, sceneRun)) return;
+    if (playMedia(game, script, code, sceneRun)) continue;
+    if (showForPlayer(game, code, sceneRun)) return;
     switch (code) {
       case ScriptCode::Fight:
       case ScriptCode::Repair:
       case ScriptCode::Roll:
       case ScriptCode::End:
-        leaveStory(window, code, sceneRun);
+        leaveStory(game, code, sceneRun);
         return;
       default:  // Ignored, Save, Wait, Speed: nothing in the story
         break;
     }
   }
-  showScene(window, sceneRun);
+  showScene(game, sceneRun);
 }
 
 }  // namespace orvane

@@ -1,24 +1,31 @@
 #pragma once
-#include "app/game_types.h"
+#include "game/scene.h"
 #include "script/script_code.h"
 
 namespace orvane {
 
-class MainWindow;
+class GameContext;
 struct SceneRun;
 
 // State 2: plays the main script one click at a time, hands over to the battle, the repair
 // interlude and the roll, and at the end of the story starts a new campaign at the title.
-// Everything that lasts is kept by the window and the script; the scene holds nothing.
-class StoryScene {
+// Everything that lasts is kept by the game context and the script.
+class StoryScene : public Scene {
  public:
-  void handle(MainWindow& window, int x, int y, GameEvent event);
+  explicit StoryScene(GameContext& game) : game_(game) {}
+
+  void handle(int x, int y, GameEvent event) override;
+  // Ctrl held clicks (fast-forward).
+  void tick(std::uint32_t nowMs) override;
+  int nextWake(std::uint32_t nowMs) const override;
 
  private:
-  void run(MainWindow& window, SceneRun& run);
+  void run(GameContext& game, SceneRun& run);
   // Fight, Repair, Roll and End: the story hands over to a scene that starts afresh inside
   // this call.
-  void leaveStory(MainWindow& window, ScriptCode code, SceneRun& run);
+  void leaveStory(GameContext& game, ScriptCode code, SceneRun& run);
+
+  GameContext& game_;
 };
 
 }  // namespace orvane

@@ -1,8 +1,9 @@
 #include "scenes/title_scene.h"
 
-#include "app/main_window.h"
+#include "game/game_context.h"
 #include "data/save_slots.h"
 #include "scenes/scene_paths.h"
+#include "scenes/script_scene.h"
 
 namespace orvane {
 
@@ -16,72 +17,77 @@ constexpr int kBack = 4;
 
 }  // namespace
 
-void TitleScene::handle(MainWindow& window, int, int, GameEvent event) {
+void TitleScene::handle(int, int, GameEvent event) {
+  GameContext& game = game_;
   if (event == GameEvent::Enter) {
-    enter(window);
-  } else if (event == GameEvent::Click && window.activeMenu) {
-    const int item = window.activeMenu->highlight;
+    enter(game);
+  } else if (event == GameEvent::Click && game.activeMenu) {
+    const int item = game.activeMenu->highlight;
     if (slotMenuShown_) {
-      clickSlotMenu(window, item);
+      clickSlotMenu(game, item);
     } else {
-      clickTitleMenu(window, item);
+      clickTitleMenu(game, item);
     }
   }
 }
 
-void TitleScene::enter(MainWindow& window) {
-  Display& display = window.display;
+void TitleScene::tick(std::uint32_t) { fastForwardTick(game_); }
+
+int TitleScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
+
+void TitleScene::enter(GameContext& game) {
+  Display& display = game.display;
   display.loadBitmap(0, "BMP\\TITLE.BMP");
   display.clearFrame();
   display.blitToFrame(0, 0, wholePicture(display, 0), 0);
-  useMenu(window, false);
-  window.musicPlayer.playMusic("MUSIC\\open.mid");
-  window.paintFrame();
+  useMenu(game, false);
+  game.musicPlayer.playMusic("MUSIC\\open.mid");
+  game.shell.paintFrame();
 }
 
-void TitleScene::clickTitleMenu(MainWindow& window, int item) {
+void TitleScene::clickTitleMenu(GameContext& game, int item) {
   switch (item) {
     case kNewGame:
       // The fleet is already in its starting state: after start-up or the end of the story.
-      startStory(window);
+      startStory(game);
       break;
     case kContinue:
-      useMenu(window, true);
-      window.paintFrame();
+      useMenu(game, true);
+      game.shell.paintFrame();
       break;
     case kQuit:
-      window.quitRequested = true;
-      window.endModalRun();
+      game.quitRequested = true;
+      game.shell.endRun();
       break;
     default:
       break;
   }
 }
 
-void TitleScene::clickSlotMenu(MainWindow& window, int item) {
+void TitleScene::clickSlotMenu(GameContext& game, int item) {
   if (item >= 1 && item <= kLastSlot) {
     // A slot without a file leaves fleet and story as they are: the game starts as new.
-    loadFromSlot(window.fleet, window.files(), item);
-    startStory(window);
+    loadFromSlot(game.fleet, game.files, item);
+    startStory(game);
   } else if (item == kBack) {
     // Only the menu is redrawn, over whatever the slot menu left on the picture.
-    useMenu(window, false);
-    window.paintFrame();
+    useMenu(game, false);
+    game.shell.paintFrame();
   }
 }
 
-void TitleScene::useMenu(MainWindow& window, bool slotMenu) {
+void TitleScene::useMenu(GameContext& game, bool slotMenu) {
   slotMenuShown_ = slotMenu;
-  ListMenu& menu = slotMenu ? window.slotMenu : window.titleMenu;
-  window.activeMenu = &menu;
+  ListMenu& menu = slotMenu ? game.slotMenu : game.titleMenu;
+  game.activeMenu = &menu;
   menu.highlight = 0;
   menu.redraw();
 }
 
-void TitleScene::startStory(MainWindow& window) {
-  window.musicPlayer.stopMusic();
-  window.setState(GameState::Story);
-  window.dispatch(window.cursorX, window.cursorY, GameEvent::Enter);
+void TitleScene::startStory(GameContext& game) {
+  game.musicPlayer.stopMusic();
+  game.shell.setState(GameState::Story);
+  game.dispatch(GameEvent::Enter);
 }
 
 }  // namespace orvane

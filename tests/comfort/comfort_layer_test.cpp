@@ -35,9 +35,10 @@ class ComfortLayerTest : public ::testing::Test {
   void SetUp() override {
     layer.setSettings({[this] { return rows; }, [this](int row) { changed.push_back(row); },
                        [this] { return confirmQuit; }});
-    for (int i = 0; i < 40; ++i) layer.backlog().addText("text");
+    for (int i = 0; i < 40; ++i) backlog.addText("text");
   }
-  ComfortLayer layer;
+  Backlog backlog;
+  ComfortLayer layer{backlog};
   std::vector<SettingRow> rows{{"a", "1", ""}, {"b", "2", "note"}};
   std::vector<int> changed;
   bool confirmQuit = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/surface_ptr.h"
 #include "surface_pixels.h"
 
 namespace orvane {
@@ -148,15 +149,24 @@ TEST_F(DisplayTest, CopiesFromOrToEmptySlotsDoNothing) {
   EXPECT_FALSE(display.loaded(3));
 }
 
-TEST_F(DisplayTest, PresentCopiesTheFrameAndTellsTheListener) {
+// The display hands its own frame over (it copies nothing); the listener, as a window does,
+// takes the one copy it shows.
+TEST_F(DisplayTest, PresentHandsTheFrameToTheListenerWhichKeepsWhatWasShown) {
   int told = 0;
-  display.setPresentListener([&] { ++told; });
+  SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGB888));
+  ASSERT_TRUE(window);
+  display.setPresentListener([&](const SDL_Surface& frame) {
+    ++told;
+    EXPECT_EQ(&frame, display.frame());
+    SDL_ConvertPixels(frame.w, frame.h, frame.format->format, frame.pixels, frame.pitch,
+                      window->format->format, window->pixels, window->pitch);
+  });
   ASSERT_TRUE(display.createSurface(0, 800, 600, keyBlue));
   display.fillSurface(0, 0x969600);
   display.blitToFrame(0, 0, Rect{0, 0, 800, 600}, 0);
   display.present();
   EXPECT_EQ(told, 1);
-  const SDL_Surface* shown = display.presentedFrame();
+  const SDL_Surface* shown = window.get();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->format->format, SDL_PIXELFORMAT_RGB888);
   EXPECT_EQ(colourAt(shown, 0, 0), 0x969600u);
@@ -172,7 +182,7 @@ TEST_F(DisplayTest, ReleaseTwiceIsHarmlessAndEverythingAfterDoesNothing) {
   display.release();
   EXPECT_FALSE(display.created());
   EXPECT_FALSE(display.loaded(4));
-  EXPECT_EQ(display.presentedFrame(), nullptr);
+  EXPECT_EQ(display.frame(), nullptr);
   display.clearFrame();
   display.fillSurface(4, red);
   display.blitToFrame(0, 0, Rect{0, 0, 10, 10}, 4);

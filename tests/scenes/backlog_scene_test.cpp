@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/state_json.h"
+#include "shell/state_json.h"
 #include "story_fixture.h"
 
 namespace orvane::testing {
@@ -30,7 +30,7 @@ class BacklogStoryTest : public StoryTest {
   }
   // Whether the window's picture differs from the game's frame anywhere.
   bool overlaysShown() {
-    SDL_Surface* frame = host_.lastFrame();
+    SDL_Surface* frame = window().gameFrame();
     SDL_Surface* picture = window().windowPicture();
     if (frame == nullptr || picture == nullptr || frame == picture) return false;
     for (int y = 0; y < frame->h; ++y) {
@@ -61,7 +61,7 @@ TEST_F(BacklogStoryTest, OpeningAndClosingTheBacklogChangesNoState) {
   EXPECT_EQ(message(), "Rep text");  // the story went on into the repair interlude
 
   // The backlog holds what was shown, the choice with the item taken.
-  const auto& entries = window().comfort.backlog().entries();
+  const auto& entries = window().game().backlog.entries();
   ASSERT_GE(entries.size(), 5u);
   EXPECT_EQ(entries[0].words, "Text one");
   EXPECT_EQ(entries[1].speaker, "Ann");
@@ -77,12 +77,12 @@ TEST_F(BacklogStoryTest, OpeningAndClosingTheBacklogChangesNoState) {
 TEST_F(BacklogStoryTest, FastForwardDoesNotPassUnderAnOpenBacklog) {
   startNewGame();
   play("wheel 1\nkeydown ctrl\nwait 200\n");
-  EXPECT_TRUE(window().comfort.backlogOpen());
+  EXPECT_TRUE(window().comfort().backlogOpen());
   EXPECT_EQ(message(), "Text one");
   EXPECT_TRUE(overlaysShown());
   // Closed, the held Ctrl runs on to the choice.
   play("wheel -1\nwait 20\n");
-  EXPECT_FALSE(window().comfort.backlogOpen());
+  EXPECT_FALSE(window().comfort().backlogOpen());
   EXPECT_FALSE(overlaysShown());
   EXPECT_EQ(message(), "Which way?");
 }
@@ -90,28 +90,28 @@ TEST_F(BacklogStoryTest, FastForwardDoesNotPassUnderAnOpenBacklog) {
 TEST_F(BacklogStoryTest, TheBacklogOpensInTheStoryOnly) {
   startAtTitle();
   play("wheel 1\nkey pageup\n");
-  EXPECT_FALSE(window().comfort.backlogOpen());
+  EXPECT_FALSE(window().comfort().backlogOpen());
   EXPECT_FALSE(overlaysShown());
   play("click " + std::to_string(kTitleItemX) + " " + std::to_string(titleItemY(1)) + "\n" +
        "key pageup\n");
-  EXPECT_TRUE(window().comfort.backlogOpen());
+  EXPECT_TRUE(window().comfort().backlogOpen());
   EXPECT_TRUE(overlaysShown());
 }
 
 TEST_F(BacklogStoryTest, HelpOpensOverTheStoryAndTheGameWaits) {
   startNewGame();
   play("key f1\n" + kAway + "keydown ctrl\nwait 50\n");
-  EXPECT_TRUE(window().comfort.helpOpen());
+  EXPECT_TRUE(window().comfort().helpOpen());
   EXPECT_EQ(message(), "Text one");
   play("keyup ctrl\nkey f1\n" + kAway);
-  EXPECT_FALSE(window().comfort.helpOpen());
+  EXPECT_FALSE(window().comfort().helpOpen());
   EXPECT_EQ(message(), "Ann:Hello there");
 }
 
 TEST_F(BacklogStoryTest, ClickingASettingInTheHelpChangesIt) {
   startAtTitle();
   play("key f1\n");
-  ASSERT_TRUE(window().comfort.helpOpen());
+  ASSERT_TRUE(window().comfort().helpOpen());
   const std::vector<Rect> rows = HelpOverlay::rowRects(window().comfortSettingRows());
   ASSERT_EQ(rows.size(), 2u);
   const auto clickRow = [&](const Rect& r) {
@@ -127,8 +127,8 @@ TEST_F(BacklogStoryTest, ClickingASettingInTheHelpChangesIt) {
   EXPECT_TRUE(window().inState(GameState::Title));  // the title saw none of the clicks
   // Now Esc asks first.
   play("key f1\nkey escape\n");
-  EXPECT_TRUE(window().comfort.askingToQuit());
-  EXPECT_FALSE(window().modalRunEnded());
+  EXPECT_TRUE(window().comfort().askingToQuit());
+  EXPECT_FALSE(window().runEnded());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class InterludeTest : public StoryTest {
 
 TEST_F(InterludeTest, RepairThenConversationThenTheStoryAfterItsRepairLine) {
   reachRepair();
-  MainWindow& w = window();
+  GameShell& w = window();
   EXPECT_EQ(message(), "Rep text");
 
   // "#SAVE" writes at once; fights, repairs and rolls are passed over.
@@ -48,13 +48,13 @@ TEST_F(InterludeTest, RepairThenConversationThenTheStoryAfterItsRepairLine) {
   EXPECT_TRUE(w.inState(GameState::KaiwaScene));
   EXPECT_EQ(message(), "Kaiwa text");
   // The interlude's music plays on into the conversation.
-  EXPECT_EQ(w.musicPlayer.musicFile(), "MUSIC\\rep.mid");
+  EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\rep.mid");
 
   clickAway();
   EXPECT_TRUE(w.inState(GameState::Story));
   EXPECT_EQ(message(), "Back in story");
   EXPECT_EQ(int32At(readFile(saveDir_ / "SAVE3.DAT"), 904), kRepairLine + 1);
-  EXPECT_EQ(w.musicPlayer.musicFile(), "MUSIC\\rep.mid");
+  EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\rep.mid");
 }
 
 TEST_F(InterludeTest, ChoicesRightClickAndCtrlWorkAsInTheStory) {
@@ -70,37 +70,37 @@ TEST_F(InterludeTest, ChoicesRightClickAndCtrlWorkAsInTheStory) {
               "#LABEL no\n"
               "Done\n");
   reachRepair();
-  MainWindow& w = window();
+  GameShell& w = window();
   play("keydown ctrl\nwait 5");
   EXPECT_EQ(message(), "Buy?");
-  EXPECT_FALSE(w.ctrlHeld);
+  EXPECT_FALSE(w.game().ctrlHeld);
 
   clickAway();
   EXPECT_EQ(message(), "Buy?");
   play("rclick 300 300");
-  EXPECT_TRUE(w.panelsHidden);
+  EXPECT_TRUE(w.game().panelsHidden);
   clickChoice(1);  // only shows the panels
   EXPECT_EQ(message(), "Buy?");
   clickChoice(1);
   EXPECT_EQ(message(), "Bought");
-  EXPECT_EQ(w.fleet.escortAttack[0], 99);
+  EXPECT_EQ(w.game().fleet.escortAttack[0], 99);
 }
 
 TEST_F(InterludeTest, ContinuingASaveReplaysTheInterludesWithTheLoadedFleet) {
   reachRepair();
-  MainWindow& w = window();
+  GameShell& w = window();
   clickAway(3);  // saves slot 2 with score 5, then back in the story
   ASSERT_EQ(message(), "Back in story");
   clickAway(2);  // the roll, ended by a click
   clickAway(2);  // to the end and the title
   ASSERT_TRUE(w.inState(GameState::Title));
-  ASSERT_EQ(w.fleet.score, 0);
+  ASSERT_EQ(w.game().fleet.score, 0);
 
   play("click 360 " + std::to_string(titleItemY(2)));
   play("click 360 " + std::to_string(titleItemY(2)));
   EXPECT_TRUE(w.inState(GameState::RepScene));
-  EXPECT_EQ(w.fleet.score, 5);
-  EXPECT_EQ(w.fleet.script, &w.scripts[0]);
+  EXPECT_EQ(w.game().fleet.score, 5);
+  EXPECT_EQ(w.game().fleet.script, &w.game().storyScript);
   EXPECT_EQ(message(), "Rep text");  // rep.sin again from line 1
   clickAway(3);
   EXPECT_EQ(message(), "Back in story");

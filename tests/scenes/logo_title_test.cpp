@@ -20,25 +20,25 @@ TEST_F(LogoTest, LogoShowsForASecondThenLoadsEverything) {
   play("wait 1");
   ASSERT_TRUE(window().inState(GameState::Title));
 
-  MainWindow& w = window();
+  GameShell& w = window();
   EXPECT_TRUE(w.animationStarted());
   EXPECT_EQ(w.msUntilNextTimer(), -1);
-  EXPECT_EQ(w.fleet.script, &w.scripts[0]);
-  EXPECT_EQ(w.scripts[0].lines()[1], "Text one");
-  EXPECT_EQ(w.scripts[1].lines()[1], "Rep text");
-  EXPECT_EQ(w.scripts[2].lines()[1], "Kaiwa text");
-  EXPECT_EQ(w.scripts[3].lineCount(), 0);  // the roll is loaded by the story
-  EXPECT_TRUE(w.display.loaded(4));
-  EXPECT_EQ(w.display.slotInfo(4), BitmapInfo{});  // a canvas, not a picture
-  EXPECT_TRUE(w.display.loaded(10));
-  EXPECT_TRUE(w.display.loaded(11));
+  EXPECT_EQ(w.game().fleet.script, &w.game().storyScript);
+  EXPECT_EQ(w.game().storyScript.lines()[1], "Text one");
+  EXPECT_EQ(w.game().repairScript.lines()[1], "Rep text");
+  EXPECT_EQ(w.game().conversationScript.lines()[1], "Kaiwa text");
+  EXPECT_EQ(w.game().rollScript.lineCount(), 0);  // the roll is loaded by the story
+  EXPECT_TRUE(w.game().display.loaded(4));
+  EXPECT_EQ(w.game().display.slotInfo(4), BitmapInfo{});  // a canvas, not a picture
+  EXPECT_TRUE(w.game().display.loaded(10));
+  EXPECT_TRUE(w.game().display.loaded(11));
 
   // The variables are the fleet's own fields.
-  ASSERT_NE(w.variableTable[23], nullptr);
-  *w.variableTable[23] = 41;
-  EXPECT_EQ(w.fleet.score, 41);
-  EXPECT_EQ(w.variableTable[0], nullptr);
-  for (int slot = 1; slot <= kVariableCount; ++slot) EXPECT_NE(w.variableTable[slot], nullptr);
+  ASSERT_NE(w.game().variableTable[23], nullptr);
+  *w.game().variableTable[23] = 41;
+  EXPECT_EQ(w.game().fleet.score, 41);
+  EXPECT_EQ(w.game().variableTable[0], nullptr);
+  for (int slot = 1; slot <= kVariableCount; ++slot) EXPECT_NE(w.game().variableTable[slot], nullptr);
 }
 
 TEST_F(LogoTest, ClickOnTheLogoLoadsAtOnceAndOnlyOnce) {
@@ -53,7 +53,7 @@ TEST_F(LogoTest, ClickOnTheLogoLoadsAtOnceAndOnlyOnce) {
 TEST_F(LogoTest, MissingFilesLeaveEmptyScriptsAndTheGameGoesOn) {
   std::filesystem::remove_all(dataDir_ / "SIN");
   startAtTitle();
-  EXPECT_EQ(window().scripts[0].lineCount(), 0);
+  EXPECT_EQ(window().game().storyScript.lineCount(), 0);
   // A new game meets the end of the empty story at once and comes back to the title.
   play("click " + std::to_string(kTitleItemX) + " " + std::to_string(titleItemY(1)));
   EXPECT_TRUE(window().inState(GameState::Title));
@@ -64,10 +64,10 @@ using TitleTest = StoryTest;
 TEST_F(TitleTest, TitleShowsPictureMenuAndMusic) {
   writePicture("TITLE.BMP", 800, 600, 0x204060);
   startAtTitle();
-  MainWindow& w = window();
-  EXPECT_EQ(w.activeMenu, &w.titleMenu);
-  EXPECT_EQ(w.titleMenu.highlight, 0);
-  EXPECT_EQ(w.musicPlayer.musicFile(), "MUSIC\\open.mid");
+  GameShell& w = window();
+  EXPECT_EQ(w.game().activeMenu, &w.game().titleMenu);
+  EXPECT_EQ(w.game().titleMenu.highlight, 0);
+  EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\open.mid");
   EXPECT_EQ(presentedPixel(10, 10), 0x204060u);
   EXPECT_EQ(presentedPixel(303, 328), 0xFFFFFFu);  // the menu box, off its text
 }
@@ -76,27 +76,27 @@ TEST_F(TitleTest, NewGameStopsTheMusicAndStartsTheStory) {
   startNewGame();
   EXPECT_TRUE(window().inState(GameState::Story));
   EXPECT_EQ(message(), "Text one");
-  EXPECT_FALSE(window().musicPlayer.musicOpen());
+  EXPECT_FALSE(window().game().musicPlayer.musicOpen());
 }
 
 TEST_F(TitleTest, ContinueThenBackShowsTheTitleMenuWithNothingHighlighted) {
   startAtTitle();
-  MainWindow& w = window();
+  GameShell& w = window();
   play("click 360 " + std::to_string(titleItemY(2)));
-  ASSERT_EQ(w.activeMenu, &w.slotMenu);
-  EXPECT_EQ(w.slotMenu.highlight, 0);
+  ASSERT_EQ(w.game().activeMenu, &w.game().slotMenu);
+  EXPECT_EQ(w.game().slotMenu.highlight, 0);
 
   // Clicks that are not on an item do nothing in either menu.
   play("click 10 10");
-  EXPECT_EQ(w.activeMenu, &w.slotMenu);
+  EXPECT_EQ(w.game().activeMenu, &w.game().slotMenu);
   EXPECT_TRUE(w.inState(GameState::Title));
 
   play("click 360 " + std::to_string(titleItemY(4)));
-  EXPECT_EQ(w.activeMenu, &w.titleMenu);
-  EXPECT_EQ(w.titleMenu.highlight, 0);
+  EXPECT_EQ(w.game().activeMenu, &w.game().titleMenu);
+  EXPECT_EQ(w.game().titleMenu.highlight, 0);
   play("click 10 10");
   EXPECT_TRUE(w.inState(GameState::Title));
-  EXPECT_EQ(w.activeMenu, &w.titleMenu);
+  EXPECT_EQ(w.game().activeMenu, &w.game().titleMenu);
 
   // The title menu answers again.
   play("click 360 " + std::to_string(titleItemY(1)));
@@ -105,20 +105,20 @@ TEST_F(TitleTest, ContinueThenBackShowsTheTitleMenuWithNothingHighlighted) {
 
 TEST_F(TitleTest, MissingSlotStartsTheStoryWithTheFleetUnchanged) {
   startAtTitle();
-  MainWindow& w = window();
-  w.fleet.score = 9;  // as a script might have left it
+  GameShell& w = window();
+  w.game().fleet.score = 9;  // as a script might have left it
   play("click 360 " + std::to_string(titleItemY(2)));
   play("click 360 " + std::to_string(titleItemY(2)));
   EXPECT_TRUE(w.inState(GameState::Story));
-  EXPECT_EQ(w.fleet.score, 9);
+  EXPECT_EQ(w.game().fleet.score, 9);
   EXPECT_EQ(message(), "Text one");
 }
 
 TEST_F(TitleTest, QuitEndsTheProgram) {
   startAtTitle();
   play("click 360 " + std::to_string(titleItemY(3)));
-  EXPECT_TRUE(window().quitRequested);
-  EXPECT_TRUE(window().modalRunEnded());
+  EXPECT_TRUE(window().game().quitRequested);
+  EXPECT_TRUE(window().runEnded());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class RollTest : public StoryTest {
 
 TEST_F(RollTest, PagesAppearAt250285320AndTheNextAfterItsWait) {
   rollFromTheStart(kRollScript);
-  MainWindow& w = window();
+  GameShell& w = window();
   ASSERT_TRUE(w.inState(GameState::RollScene));
   const std::vector<std::pair<std::string, int>> firstPage = {
       {"Line A", 250}, {"Line B", 285}, {"Line C", 320}};
@@ -95,11 +95,11 @@ TEST_F(RollTest, APictureInAPageCoversItsLinesButNotTheNextPage) {
 
 TEST_F(RollTest, WaitsOfZeroGoOnAtTheNextTickAndNegativeOnesUntilAClick) {
   rollFromTheStart("One\n#WAIT 0\nTwo\n#WAIT -1\n#END\n");
-  MainWindow& w = window();
+  GameShell& w = window();
   EXPECT_TRUE(lineAt(250));
   play("wait 1");
   EXPECT_TRUE(w.inState(GameState::RollScene));
-  EXPECT_EQ(w.scripts[3].position(), 5);  // past the negative wait, on its page
+  EXPECT_EQ(w.game().rollScript.position(), 5);  // past the negative wait, on its page
   play("wait 60000");
   EXPECT_TRUE(w.inState(GameState::RollScene));
   play("click 1 1");
@@ -126,9 +126,9 @@ TEST_F(RollTest, AMissingRollFileAfterAnotherRollDoesNotReplayTheEarlierOne) {
 
 TEST_F(RollTest, ChoicesAndSpeechShowNothingInARoll) {
   rollFromTheStart("'Ann Hi\n#SEL Q,1\n#S A,a\n#WAIT 1\n");
-  MainWindow& w = window();
+  GameShell& w = window();
   EXPECT_TRUE(w.inState(GameState::RollScene));
-  EXPECT_EQ(w.choiceMenu.count, 0);
+  EXPECT_EQ(w.game().choiceMenu.count, 0);
   EXPECT_FALSE(whiteInRows(0, 400));
 }
 

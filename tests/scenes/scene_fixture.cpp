@@ -6,9 +6,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/game_loop.h"
-#include "app/replay_runner.h"
-#include "app/replay_script.h"
+#include "shell/game_loop.h"
+#include "shell/replay_runner.h"
+#include "shell/replay_script.h"
 #include "scenes/install_scenes.h"
 
 namespace orvane::testing {
@@ -41,7 +41,6 @@ SceneTest::SceneTest() {
 SceneTest::~SceneTest() {
   if (window_) {
     window_->shutdown();
-    window_->stopAnimation();
     window_.reset();
   }
   std::error_code ec;
@@ -89,9 +88,12 @@ void SceneTest::writePicture(const std::string& name, int width, int height, std
 }
 
 void SceneTest::startGame() {
-  window_ = std::make_unique<MainWindow>(*files_, clock_, host_, MainWindow::AnimationMode::Stepped,
-                                         &audio_);
-  installSceneHandlers(*window_);
+  window_ = std::make_unique<GameShell>(*files_, clock_, host_, &audio_);
+  // The story's scenes alone: a battle the story opens stays where it was entered.
+  SceneTable scenes = makeScenes(window_->game());
+  scenes[static_cast<std::size_t>(GameState::Battle)].reset();
+  scenes[static_cast<std::size_t>(GameState::AttackScene)].reset();
+  window_->setScenes(std::move(scenes));
   ASSERT_TRUE(window_->create());
 }
 
@@ -114,7 +116,7 @@ void SceneTest::play(std::string_view replay) {
   while (auto wait = runner.runUntilWait()) advanceVirtualTime(*window_, clock_, *wait);
 }
 
-std::string SceneTest::message() { return window_->messagePanel.text; }
+std::string SceneTest::message() { return window_->game().messagePanel.text; }
 
 std::uint32_t SceneTest::presentedPixel(int x, int y) {
   SDL_Surface* frame = host_.lastFrame();

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/headless_host.h"
-#include "app/main_window.h"
+#include "shell/headless_host.h"
+#include "shell/game_shell.h"
 #include "../support/recording_audio.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
@@ -29,7 +29,7 @@ class SceneTest : public ::testing::Test {
   // A small 24-bit picture of one colour (BGR bytes).
   void writePicture(const std::string& name, int width, int height, std::uint32_t rgb);
 
-  // Builds the window with the scene handlers and creates it (Logo, Enter).
+  // Builds the game with the scenes outside battle and creates it (Logo, Enter).
   void startGame();
   // Starts the game and clicks past the logo.
   void startAtTitle();
@@ -38,7 +38,7 @@ class SceneTest : public ::testing::Test {
   // Replay lines, run with virtual time.
   void play(std::string_view replay);
 
-  MainWindow& window() { return *window_; }
+  GameShell& window() { return *window_; }
   std::string message();  // the message panel's text
   // Whether any pixel in the presented frame's row band [top, bottom) is white.
   bool whiteInRows(int top, int bottom);
@@ -51,7 +51,7 @@ class SceneTest : public ::testing::Test {
   HeadlessHost host_;
   VirtualClock clock_;
   RecordingAudio audio_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<GameShell> window_;
 };
 
 // Points of the fixed menus and the choice menu (item n, 1-based).

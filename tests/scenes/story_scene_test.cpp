@@ -5,30 +5,30 @@ namespace {
 
 TEST_F(StoryTest, ClicksMoveThroughTextsSpeechAndChoices) {
   startNewGame();
-  MainWindow& w = window();
+  GameShell& w = window();
   EXPECT_EQ(message(), "Text one");
   clickAway();
   EXPECT_EQ(message(), "Ann:Hello there");
   clickAway();
   EXPECT_EQ(message(), "Which way?");
-  EXPECT_EQ(w.activeMenu, &w.choiceMenu);
-  ASSERT_EQ(w.choiceMenu.count, 2);
-  EXPECT_EQ(w.choiceMenu.items[0], "Left");
-  EXPECT_EQ(w.choiceMenu.items[1], "Right");
-  EXPECT_EQ(w.choiceMenu.highlight, 0);
+  EXPECT_EQ(w.game().activeMenu, &w.game().choiceMenu);
+  ASSERT_EQ(w.game().choiceMenu.count, 2);
+  EXPECT_EQ(w.game().choiceMenu.items[0], "Left");
+  EXPECT_EQ(w.game().choiceMenu.items[1], "Right");
+  EXPECT_EQ(w.game().choiceMenu.highlight, 0);
 
   // Nothing under the pointer: the choice stays pending.
   clickAway(2);
   EXPECT_EQ(message(), "Which way?");
-  EXPECT_EQ(w.choiceMenu.count, 2);
+  EXPECT_EQ(w.game().choiceMenu.count, 2);
 
   // The item a click takes is the highlighted one, set by the last move.
   play("move " + std::to_string(kChoiceItemX) + " " + std::to_string(choiceItemY(2)));
-  EXPECT_EQ(w.choiceMenu.highlight, 2);
+  EXPECT_EQ(w.game().choiceMenu.highlight, 2);
   play("key return");
   EXPECT_EQ(message(), "Went right");
-  EXPECT_EQ(w.choiceMenu.count, 0);
-  EXPECT_EQ(w.choiceMenu.highlight, 0);
+  EXPECT_EQ(w.game().choiceMenu.count, 0);
+  EXPECT_EQ(w.game().choiceMenu.highlight, 0);
 
   // "#SAVE", "#WAIT" and "#SPEED" do nothing in the story.
   clickAway();
@@ -59,11 +59,11 @@ TEST_F(StoryTest, AfterAChoiceThePictureCoversTheMenu) {
 
 TEST_F(StoryTest, HeldCtrlRunsThroughTextsAndStopsAtTheChoice) {
   startNewGame();
-  MainWindow& w = window();
+  GameShell& w = window();
   play("keydown ctrl\nwait 10");
   EXPECT_EQ(message(), "Which way?");
-  EXPECT_FALSE(w.ctrlHeld);
-  EXPECT_EQ(w.choiceMenu.count, 2);
+  EXPECT_FALSE(w.game().ctrlHeld);
+  EXPECT_EQ(w.game().choiceMenu.count, 2);
 
   // While Ctrl is down a click on a choice does nothing.
   play("keydown ctrl");
@@ -78,16 +78,16 @@ TEST_F(StoryTest, RightClickHidesThePanelsAndTheNextClickOnlyShowsThem) {
   writeScript("main.sin", "#PICTURE bg.bmp\nFirst\nSecond\n");
   writePicture("bg.bmp", 800, 600, 0x00FF00);
   startNewGame();
-  MainWindow& w = window();
+  GameShell& w = window();
   const int panelX = 120, panelY = 500;  // inside the message box, off its text
   EXPECT_EQ(presentedPixel(panelX, panelY), 0xFFFFFFu);
 
   play("rclick 300 300");
-  EXPECT_TRUE(w.panelsHidden);
+  EXPECT_TRUE(w.game().panelsHidden);
   EXPECT_EQ(presentedPixel(panelX, panelY), 0x00FF00u);
 
   clickAway();
-  EXPECT_FALSE(w.panelsHidden);
+  EXPECT_FALSE(w.game().panelsHidden);
   EXPECT_EQ(message(), "First");
   EXPECT_EQ(presentedPixel(panelX, panelY), 0xFFFFFFu);
   clickAway();
@@ -96,14 +96,14 @@ TEST_F(StoryTest, RightClickHidesThePanelsAndTheNextClickOnlyShowsThem) {
 
 TEST_F(StoryTest, HiddenPanelsKeepTheHighlightUntilShown) {
   startNewGame();
-  MainWindow& w = window();
+  GameShell& w = window();
   clickAway(2);
   play("rclick 300 300");
   // Hovering does not highlight while hidden; the click that shows the panels takes nothing.
   clickChoice(2);
-  EXPECT_EQ(w.choiceMenu.highlight, 0);
+  EXPECT_EQ(w.game().choiceMenu.highlight, 0);
   EXPECT_EQ(message(), "Which way?");
-  EXPECT_FALSE(w.panelsHidden);
+  EXPECT_FALSE(w.game().panelsHidden);
   clickChoice(2);
   EXPECT_EQ(message(), "Went right");
 }
@@ -138,9 +138,9 @@ TEST_F(StoryTest, ATwelveChoiceSelectionShowsTen) {
   script += "#LABEL l10\nTenth\n";
   writeScript("main.sin", script);
   startNewGame();
-  MainWindow& w = window();
-  ASSERT_EQ(w.choiceMenu.count, 10);
-  EXPECT_EQ(w.choiceMenu.items[9], "C10");
+  GameShell& w = window();
+  ASSERT_EQ(w.game().choiceMenu.count, 10);
+  EXPECT_EQ(w.game().choiceMenu.items[9], "C10");
   clickChoice(10);
   EXPECT_EQ(message(), "Tenth");
 }
@@ -151,31 +151,31 @@ TEST_F(StoryTest, MusicAndSoundsPlayAsTheScriptNamesThem) {
   writeData("MUSIC/boom.wav", "x");
   writeScript("rep.sin", "Rep\n");
   startNewGame();
-  MainWindow& w = window();
-  EXPECT_EQ(w.musicPlayer.musicFile(), "MUSIC\\one.mid");
+  GameShell& w = window();
+  EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\one.mid");
   EXPECT_EQ(audio_.sounds, (std::vector<std::string>{"boom.wav", "(built-in)"}));
   clickAway();
   // "#REPAIR" stops the story's music.
   EXPECT_TRUE(w.inState(GameState::RepScene));
-  EXPECT_FALSE(w.musicPlayer.musicOpen());
+  EXPECT_FALSE(w.game().musicPlayer.musicOpen());
 }
 
 TEST_F(StoryTest, FightStoresTheMapNumberAndEntersTheBattle) {
   writeScript("main.sin", "#MUSIC one.mid\n#FIGHT 7\nAfter\n");
   startNewGame();
-  MainWindow& w = window();
+  GameShell& w = window();
   EXPECT_TRUE(w.inState(GameState::Battle));
-  EXPECT_EQ(w.mapNumber, 7);
-  EXPECT_FALSE(w.musicPlayer.musicOpen());
+  EXPECT_EQ(w.game().mapNumber, 7);
+  EXPECT_FALSE(w.game().musicPlayer.musicOpen());
   // The battle gives the story back with Resume: it goes on after "#FIGHT".
   w.setState(GameState::Story);
-  w.dispatch(w.cursorX, w.cursorY, GameEvent::Resume);
+  w.dispatch(w.game().cursorX, w.game().cursorY, GameEvent::Resume);
   EXPECT_EQ(message(), "After");
 }
 
 TEST_F(StoryTest, TheEndOfTheStoryReturnsToTheTitleWithANewCampaign) {
   startNewGame();
-  MainWindow& w = window();
+  GameShell& w = window();
   play("keydown ctrl\nwait 5\nkeyup ctrl");
   clickChoice(1);
   // Through the interludes and the roll.
@@ -185,14 +185,14 @@ TEST_F(StoryTest, TheEndOfTheStoryReturnsToTheTitleWithANewCampaign) {
   ASSERT_EQ(message(), "After roll");
   clickAway();
   ASSERT_EQ(message(), "Last text");
-  EXPECT_EQ(w.fleet.score, 77);
+  EXPECT_EQ(w.game().fleet.score, 77);
 
   clickAway();
   EXPECT_TRUE(w.inState(GameState::Title));
-  EXPECT_EQ(w.fleet.score, 0);
-  EXPECT_EQ(w.fleet.script, &w.scripts[0]);
-  EXPECT_EQ(w.scripts[0].position(), 1);
-  EXPECT_EQ(w.musicPlayer.musicFile(), "MUSIC\\open.mid");
+  EXPECT_EQ(w.game().fleet.score, 0);
+  EXPECT_EQ(w.game().fleet.script, &w.game().storyScript);
+  EXPECT_EQ(w.game().storyScript.position(), 1);
+  EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\open.mid");
 
   // A new game plays the story again from line 1.
   play("click 360 " + std::to_string(titleItemY(1)));
@@ -216,7 +216,7 @@ TEST_F(StoryTest, AScriptThatLoopsWithoutAnythingToShowDoesNotHoldTheGame) {
   // The game still answers.
   ::testing::internal::CaptureStderr();
   play("rclick 10 10");
-  EXPECT_TRUE(window().panelsHidden);
+  EXPECT_TRUE(window().game().panelsHidden);
   ::testing::internal::GetCapturedStderr();
 }
 
@@ -237,7 +237,7 @@ TEST_F(StoryTest, ScenesThatComeBackAtOnceInALoopDoNotNestWithoutEnd) {
                 window().inState(GameState::KaiwaScene) || window().inState(GameState::RollScene));
     EXPECT_NE(errors.find("switched scenes"), std::string::npos) << errors;
     if (window().inState(GameState::Story)) {
-      EXPECT_EQ(window().scripts[0].position(), 2);  // back on the line that leaves
+      EXPECT_EQ(window().game().storyScript.position(), 2);  // back on the line that leaves
     }
     window_->shutdown();
     window_.reset();

@@ -50,13 +50,13 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
-  host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888,
+  // XRGB: the top byte of the game's pixels is padding, never alpha.
+  host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_RGB888,
                                      SDL_TEXTUREACCESS_STREAMING, kClientWidth, kClientHeight);
   if (host->texture_ == nullptr) {
     error = SDL_GetError();
     return nullptr;
   }
-  host->wakeEvent_ = SDL_RegisterEvents(1);
   SDL_SetRenderDrawColor(host->renderer_, 0, 0, 0, 255);
   SDL_RenderClear(host->renderer_);
   SDL_RenderPresent(host->renderer_);
@@ -64,32 +64,47 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error) {
 }
 
 SdlWindowHost::~SdlWindowHost() {
+  SDL_FreeSurface(readBack_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindowHost::showPicture(const SDL_Surface* picture) {
-  if (picture != nullptr && !picture_.store(*picture)) return;
-  pictureShown_ = picture != nullptr;
-  // Drawn from the frame again when the overlays went away.
-  if (picture == nullptr) needsDraw_ = true;
-  if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
-    SDL_Event wake{};
-    wake.type = wakeEvent_;
-    SDL_PushEvent(&wake);
+void SdlWindowHost::showFrame(const SDL_Surface& frame) {
+  if (frame.w != kClientWidth || frame.h != kClientHeight) return;
+  if (frame.format->BytesPerPixel == 4) {
+    if (SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch) != 0) return;
+  } else {
+    // Not the game's own layout (never the case for its frame): converted on the way.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    const int failed = SDL_ConvertPixels(frame.w, frame.h, frame.format->format, frame.pixels,
+                                         frame.pitch, SDL_PIXELFORMAT_RGB888, pixels, pitch);
+    SDL_UnlockTexture(texture_);
+    if (failed != 0) return;
   }
+  hasFrame_ = true;
+  needsDraw_ = true;
 }
 
-void SdlWindowHost::showFrame(const SDL_Surface& frame) {
-  if (!frame_.store(frame)) return;
-  // The animation thread presents too: wake the UI thread, which alone may draw the window.
-  if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
-    SDL_Event wake{};
-    wake.type = wakeEvent_;
-    SDL_PushEvent(&wake);
+SDL_Surface* SdlWindowHost::lastFrame() {
+  if (!hasFrame_) return nullptr;
+  if (readBack_ == nullptr) {
+    readBack_ = SDL_CreateRGBSurfaceWithFormat(0, kClientWidth, kClientHeight, 32,
+                                               SDL_PIXELFORMAT_RGB888);
+    if (readBack_ == nullptr) return nullptr;
   }
+  // The texture drawn afresh and read back; the next refresh shows it again.
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, readBack_->pixels,
+                           readBack_->pitch) != 0) {
+    return nullptr;
+  }
+  needsDraw_ = true;
+  return readBack_;
 }
 
 void SdlWindowHost::messageBox(const std::string& titleUtf8, const std::string& textUtf8) {
@@ -107,10 +122,15 @@ void SdlWindowHost::showErrorBox(const std::string& titleUtf8, const std::string
 bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
   const std::uint32_t start = SDL_GetTicks();
   for (;;) {
-    const int elapsed = static_cast<int>(SDL_GetTicks() - start);
-    const int left = timeoutMs > elapsed ? timeoutMs - elapsed : 0;
     SDL_Event sdlEvent;
-    const int got = left > 0 ? SDL_WaitEventTimeout(&sdlEvent, left) : SDL_PollEvent(&sdlEvent);
+    int got = 0;
+    if (timeoutMs < 0) {
+      got = SDL_WaitEvent(&sdlEvent);
+    } else {
+      const int elapsed = static_cast<int>(SDL_GetTicks() - start);
+      const int left = timeoutMs > elapsed ? timeoutMs - elapsed : 0;
+      got = left > 0 ? SDL_WaitEventTimeout(&sdlEvent, left) : SDL_PollEvent(&sdlEvent);
+    }
     if (got == 0) return false;
     if (sdlEvent.type == SDL_WINDOWEVENT) {
       switch (sdlEvent.window.event) {
@@ -125,27 +145,16 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
           break;
       }
     }
-    if (sdlEvent.type == wakeEvent_) {
-      // A frame came from the animation thread: draw it now, then wait on for input.
-      refresh();
-      continue;
-    }
     if (translateSdlEvent(sdlEvent, event)) return true;
+    // An event of the game's own (the audio device's notice that a piece ended) is no input,
+    // but the game has something to look at.
+    if (sdlEvent.type >= SDL_USEREVENT && sdlEvent.type < SDL_LASTEVENT) return false;
   }
 }
 
 void SdlWindowHost::refresh() {
-  if (frame_.takeFresh()) needsDraw_ = true;
-  if (picture_.takeFresh()) needsDraw_ = true;
   if (!needsDraw_ || minimised_) return;
   needsDraw_ = false;
-  {
-    PresentedFrame& shown = pictureShown_ ? picture_ : frame_;
-    std::lock_guard guard(shown.lock());
-    SDL_Surface* frame = shown.surface();
-    if (frame == nullptr) return;
-    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
-  }
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);

@@ -36,7 +36,17 @@ std::mutex soundMutex;
 std::condition_variable soundFinished;
 bool soundDone = true;
 
-void SDLCALL onMusicFinished() { pendingMusicEnds.fetch_add(1); }
+// An event of its own wakes the game's loop, which sleeps while nothing else changes.
+std::atomic<Uint32> musicEndEvent{0};
+
+void SDLCALL onMusicFinished() {
+  pendingMusicEnds.fetch_add(1);
+  if (const Uint32 type = musicEndEvent.load(); type != 0 && type != static_cast<Uint32>(-1)) {
+    SDL_Event wake{};
+    wake.type = type;
+    SDL_PushEvent(&wake);
+  }
+}
 
 void SDLCALL onChannelFinished(int channel) {
   if (channel != kSoundChannel) return;
@@ -111,6 +121,7 @@ std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont) {
 
 SdlMixerDevice::SdlMixerDevice() {
   pendingMusicEnds.store(0);
+  if (musicEndEvent.load() == 0) musicEndEvent.store(SDL_RegisterEvents(1));
   Mix_HookMusicFinished(onMusicFinished);
   Mix_ChannelFinished(onChannelFinished);
   Mix_AllocateChannels(1);

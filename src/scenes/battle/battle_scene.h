@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+
+#include "game/scene.h"
+
+namespace orvane {
+
+class GameContext;
+class BattleMap;
+class Unit;
+
+// Input phases of the player's half of a turn.
+enum class BattlePhase : int {
+  SelectShip = 1,
+  ChooseDestination = 2,
+  MenuOpen = 3,
+  Message = 4,  // the next click acknowledges the message and moves on to `nextPhase`
+  ChooseTarget = 5,
+};
+
+// State 3: a battle from the map's opening to victory or defeat. Runs the player's phase
+// (select a ship, move it, pick a command, a weapon and a target, confirm), hands the turn
+// to the enemies one EnemyStep at a time and back, opens the attack scene for every attack,
+// and returns to the story with the result written into the fleet.
+class BattleScene : public Scene {
+ public:
+  explicit BattleScene(GameContext& game) : game_(game) {}
+
+  void handle(int x, int y, GameEvent event) override;
+  // A move's step (Tick) or the enemy's (EnemyStep), then the view scrolls one pixel while
+  // the cursor rests in an edge zone, and the sprites blink every half second.
+  void tick(std::uint32_t nowMs) override;
+  // 0 while a ship moves, the enemy plays or the view scrolls; else until the next blink.
+  int nextWake(std::uint32_t nowMs) const override;
+  // The arrows and the wheel: the view moves, stopping at its bounds.
+  void scroll(int dx, int dy) override;
+  void writeState(nlohmann::json& state) const override;
+
+  int battlePhase() const { return battlePhase_; }
+  int nextPhase() const { return nextPhase_; }
+  // Which battle menu is open, 0..6 (a charged flagship's menus count on from its charge).
+  int openMenu() const { return openMenu_; }
+
+ private:
+  // The end check; true when the battle is over and the story has taken over.
+  bool endBattleIfDecided(GameContext& game);
+  void enter(GameContext& game);
+  void resume(GameContext& game);
+  // False when the enemy left for the attack scene (the event ends there).
+  bool enemyStep(GameContext& game);
+  // False when the click left for the attack scene or only restored hidden panels.
+  bool click(GameContext& game, int x, int y);
+  void rightClick(GameContext& game);
+
+  void selectShip(GameContext& game, int x, int y);
+  void chooseDestination(GameContext& game, int x, int y);
+  // `wantCancel` is set when the item asks to step back; false when the attack scene ran.
+  bool menuItem(GameContext& game, bool& wantCancel);
+  void chooseTarget(GameContext& game, int x, int y);
+  void searchTarget(GameContext& game);
+  // No battle menu and no message: the next click selects a ship.
+  void closeMenus(GameContext& game);
+  // As closeMenus, and the status panel shows nothing: the ship is done or called off.
+  void backToSelection(GameContext& game);
+  void cancel(GameContext& game);
+  void startPlayersTurn(GameContext& game);
+  void switchPhaseIfDone(GameContext& game);
+
+  // The visible part of the battle canvas onto the frame, then the status panel, the
+  // message panel and the active menu over it.
+  void composeBattleView();
+  // composeBattleView, then the frame is shown.
+  void refreshBattleView();
+  // The view's step this tick from the cursor's edge zones: -1, 0 or 1 on each axis.
+  int edgeScrollX() const;
+  int edgeScrollY() const;
+
+  GameContext& game_;
+  int openMenu_ = 0;
+  int battlePhase_ = static_cast<int>(BattlePhase::SelectShip);
+  int nextPhase_ = static_cast<int>(BattlePhase::SelectShip);
+};
+
+// Menu k (1..6) of the battle becomes the active one with nothing highlighted; any other
+// number leaves no menu active.
+void activateBattleMenu(GameContext& game, int k);
+
+}  // namespace orvane

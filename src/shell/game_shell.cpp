@@ -1,0 +1,328 @@
+#include "shell/game_shell.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "audio/silent_audio_device.h"
+#include "platform/gbk.h"
+#include "shell/failure_texts.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kKeyScrollStep = 20;
+
+// Signed distance from a to b on the wrapping millisecond clock.
+std::int32_t msBetween(std::uint32_t a, std::uint32_t b) {
+  return static_cast<std::int32_t>(b - a);
+}
+
+// The sooner of two waits, where -1 is no wait at all.
+int sooner(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
+
+}  // namespace
+
+GameShell::GameShell(const GameFiles& files, Clock& clock, WindowHost& host, AudioDevice* audio)
+    : host_(host),
+      ownAudio_(audio ? nullptr : std::make_unique<SilentAudioDevice>()),
+      game_(files, clock, *this, audio ? *audio : *ownAudio_) {
+  game_.display.setMessageHandler(
+      [this](const std::string& text) { messageBox(kConfirmTitle, text); });
+  game_.display.setPresentListener([this](const SDL_Surface& frame) { showFrame(frame); });
+  comfort_.setSettings({[this] { return comfortSettingRows(); },
+                        [this](int row) { changeComfortSetting(row); },
+                        [this] { return comfortOptions.confirmQuit; }});
+}
+
+GameShell::~GameShell() {
+  // The scenes go before the context they play in; the listener points back at this shell.
+  for (auto& scene : scenes_) scene.reset();
+  game_.display.setPresentListener(nullptr);
+}
+
+bool GameShell::create() {
+  if (!game_.display.create(800, 600, 64)) {
+    messageBox(kConfirmTitle, kDisplayFailed);
+    return false;
+  }
+  game_.display.clearFrame();
+  game_.linkDisplay();
+  setState(GameState::Logo);
+  dispatch(game_.cursorX, game_.cursorY, GameEvent::Enter);
+  return true;
+}
+
+void GameShell::setScene(GameState state, std::unique_ptr<Scene> scene) {
+  scenes_[static_cast<std::size_t>(state)] = std::move(scene);
+}
+
+void GameShell::setScenes(SceneTable scenes) {
+  for (std::size_t i = 0; i < scenes.size(); ++i) scenes_[i] = std::move(scenes[i]);
+}
+
+Scene* GameShell::scene(int state) const {
+  if (state < 0 || state >= kGameStateCount) return nullptr;
+  return scenes_[static_cast<std::size_t>(state)].get();
+}
+
+void GameShell::dispatch(int x, int y, GameEvent event) {
+  if (state_ < 0 || state_ >= kGameStateCount) return;
+  // A copy: the scene stays alive even if the table is changed while it runs.
+  const std::shared_ptr<Scene> current = scenes_[static_cast<std::size_t>(state_)];
+  if (current) current->handle(x, y, event);
+}
+
+void GameShell::paintFrame() {
+  // A minimised window shows nothing; restoring it exposes it, which paints again.
+  if (host_.minimised()) return;
+  game_.display.present();
+}
+
+void GameShell::showFrame(const SDL_Surface& frame) {
+  SDL_Surface* picture = comfort_.compose(frame, overlayScene(), &game_.files);
+  if (picture != nullptr) {
+    host_.showFrame(*picture);
+  } else {
+    host_.showFrame(frame);
+  }
+  overlaysShown_ = picture != nullptr;
+}
+
+SDL_Surface* GameShell::gameFrame() {
+  return overlaysShown_ ? comfort_.frameCopy() : host_.lastFrame();
+}
+
+void GameShell::refreshOverlays() {
+  SDL_Surface* frame = gameFrame();
+  if (frame == nullptr || host_.minimised()) return;
+  SDL_Surface* picture = comfort_.compose(*frame, overlayScene(), &game_.files);
+  if (picture == nullptr && !overlaysShown_) return;  // nothing was over the frame, nothing is
+  host_.showFrame(picture != nullptr ? *picture : *frame);
+  overlaysShown_ = picture != nullptr;
+}
+
+ComfortPlace GameShell::comfortPlace() const {
+  switch (static_cast<GameState>(state_)) {
+    case GameState::Title:
+      return ComfortPlace::Title;
+    case GameState::Story:
+    case GameState::RepScene:
+    case GameState::KaiwaScene:
+      return ComfortPlace::Script;
+    case GameState::Battle:
+      // Not while a ship moves or the enemy plays: their clocks would run on behind.
+      return game_.battleMap.playerPhase && game_.battleMap.moverIndex < 0
+                 ? ComfortPlace::PlayerPhase
+                 : ComfortPlace::Elsewhere;
+    default:
+      return ComfortPlace::Elsewhere;
+  }
+}
+
+OverlayScene GameShell::overlayScene() const {
+  OverlayScene scene;
+  // The load menu's first three items are the slots.
+  const ListMenu& slots = game_.slotMenu;
+  if (inState(GameState::Title) && game_.activeMenu == &slots && slots.highlight >= 1 &&
+      slots.highlight <= 3) {
+    scene.hoveredSlot = slots.highlight;
+  }
+  if (comfortOptions.battleReadout) {
+    if (inState(GameState::AttackScene)) scene.attack = game_.attackReadout;
+    if (inState(GameState::Battle)) scene.statusUnit = game_.statusPanel.statusUnit;
+  }
+  return scene;
+}
+
+namespace {
+
+const char* onOff(bool on) { return on ? "开" : "关"; }
+
+}  // namespace
+
+std::vector<SettingRow> GameShell::comfortSettingRows() const {
+  return {
+      {"战斗数值", onOff(comfortOptions.battleReadout),
+       "攻击后显示伤害（或“未命中”），状态栏耐久力显示“现在/最大”"},
+      {"退出确认", onOff(comfortOptions.confirmQuit), "按 Esc 或关闭窗口时先询问“确定退出吗？”"},
+  };
+}
+
+void GameShell::changeComfortSetting(int row) {
+  if (row == 0) comfortOptions.battleReadout = !comfortOptions.battleReadout;
+  if (row == 1) comfortOptions.confirmQuit = !comfortOptions.confirmQuit;
+}
+
+void GameShell::handleInput(const InputEvent& event) {
+  // The overlays see the input first; while one is open the game receives nothing.
+  const ComfortLayer::Result comfortResult = comfort_.handle(event, comfortPlace());
+  if (comfortResult.repaint) refreshOverlays();
+  if (comfortResult.quit) {
+    game_.quitRequested = true;
+    endRun();
+    return;
+  }
+  if (comfortResult.taken) return;
+  switch (event.type) {
+    case InputEvent::Type::MouseMove:
+      hover(event.x, event.y);
+      break;
+    case InputEvent::Type::LeftDown:
+      // The cursor members follow mouse moves only.
+      dispatch(event.x, event.y, GameEvent::Click);
+      break;
+    case InputEvent::Type::RightDown:
+      dispatch(event.x, event.y, GameEvent::RightClick);
+      break;
+    case InputEvent::Type::KeyDown:
+      keyDown(event.key);
+      break;
+    case InputEvent::Type::KeyUp:
+      if (event.key == Key::Control) game_.ctrlHeld = false;
+      break;
+    case InputEvent::Type::Wheel:
+      wheel(event.wheel);
+      break;
+    case InputEvent::Type::Close:
+      shutdown();
+      endRun();
+      break;
+    case InputEvent::Type::Expose:
+      paintFrame();
+      break;
+  }
+}
+
+void GameShell::hover(int x, int y) {
+  game_.cursorX = x;
+  game_.cursorY = y;
+  if (game_.activeMenu == nullptr || game_.panelsHidden) return;
+  ListMenu& menu = *game_.activeMenu;
+  const int item = menu.hitTest(x, y);
+  if (item == menu.highlight) return;
+  // The old item in the text colour, the new one in the highlight colour.
+  if (menu.highlight > 0) menu.drawItem(menu.highlight - 1);
+  if (item > 0) menu.drawItemHighlighted(item - 1, ListMenu::highlightColour);
+  menu.highlight = item;
+  paintFrame();
+}
+
+void GameShell::keyDown(Key key) {
+  switch (key) {
+    case Key::Control:
+      game_.ctrlHeld = true;
+      break;
+    case Key::Return:
+      // Exactly a left press at the last mouse position.
+      dispatch(game_.cursorX, game_.cursorY, GameEvent::Click);
+      break;
+    case Key::Escape:
+      game_.quitRequested = true;
+      endRun();
+      break;
+    case Key::Left:
+      scroll(-kKeyScrollStep, 0);
+      break;
+    case Key::Right:
+      scroll(kKeyScrollStep, 0);
+      break;
+    case Key::Up:
+      scroll(0, -kKeyScrollStep);
+      break;
+    case Key::Down:
+      scroll(0, kKeyScrollStep);
+      break;
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::F1:
+    case Key::Other:
+      break;
+  }
+}
+
+void GameShell::wheel(int delta) {
+  if (delta > 0) {
+    scroll(0, -kKeyScrollStep);
+  } else if (delta < 0) {
+    scroll(0, kKeyScrollStep);
+  }
+}
+
+void GameShell::scroll(int dx, int dy) {
+  if (Scene* current = scene(state_)) current->scroll(dx, dy);
+}
+
+void GameShell::shutdown() {
+  game_.musicPlayer.stopMusic();
+  game_.musicPlayer.stopSound();
+  game_.display.release();
+  game_.quitRequested = true;
+}
+
+void GameShell::setTimer(int id, std::uint32_t periodMs) {
+  timers_[id] = RunningTimer{periodMs, game_.clock.nowMs() + periodMs};
+}
+
+void GameShell::killTimer(int id) { timers_.erase(id); }
+
+void GameShell::deliverDueTimers() {
+  const std::uint32_t now = game_.clock.nowMs();
+  // Collect first: a handler may set or kill timers while it runs.
+  std::vector<int> due;
+  for (auto& [id, timer] : timers_) {
+    if (msBetween(timer.dueMs, now) >= 0) due.push_back(id);
+  }
+  for (int id : due) {
+    auto it = timers_.find(id);
+    if (it == timers_.end()) continue;  // killed by an earlier handler
+    // A late timer fires once, not once for every period it missed.
+    it->second.dueMs = now + std::max<std::uint32_t>(it->second.periodMs, 1);
+    if (game_.quitRequested) return;
+    dispatch(game_.cursorX, game_.cursorY, GameEvent::Timer);
+  }
+}
+
+int GameShell::msUntilNextTimer() const {
+  const std::uint32_t now = game_.clock.nowMs();
+  int best = -1;
+  for (const auto& [id, timer] : timers_) {
+    best = sooner(best, std::max<std::int32_t>(0, msBetween(now, timer.dueMs)));
+  }
+  return best;
+}
+
+void GameShell::tick() {
+  if (game_.quitRequested) return;
+  // Behind an open overlay the game stands still: no fast-forward, no scrolling.
+  if (comfort_.anyOpen()) return;
+  if (Scene* current = scene(state_)) current->tick(game_.clock.nowMs());
+}
+
+void GameShell::step() {
+  if (animationStarted_) tick();
+  deliverDueTimers();
+  pollAudio();
+}
+
+void GameShell::pollAudio() { game_.musicPlayer.pollNotices(); }
+
+int GameShell::msUntilWake() const {
+  int wake = msUntilNextTimer();
+  if (animationStarted_ && !game_.quitRequested && !comfort_.anyOpen()) {
+    if (const Scene* current = scene(state_)) {
+      wake = sooner(wake, current->nextWake(game_.clock.nowMs()));
+    }
+  }
+  return wake;
+}
+
+void GameShell::messageBox(std::string_view titleGbk, std::string_view textGbk) {
+  host_.messageBox(gbkToUtf8(titleGbk), gbkToUtf8(textGbk));
+}
+
+}  // namespace orvane

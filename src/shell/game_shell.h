@@ -1,0 +1,135 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "audio/audio_device.h"
+#include "comfort/comfort_layer.h"
+#include "game/game_context.h"
+#include "game/game_types.h"
+#include "game/scene.h"
+#include "game/scene_host.h"
+#include "platform/clock.h"
+#include "platform/game_files.h"
+#include "platform/input.h"
+#include "shell/window_host.h"
+
+namespace orvane {
+
+// The game's shell: owns the game context and one scene per state, switches states, turns
+// input into calls of the current scene, keeps the timers, and presents finished frames to
+// its host. It knows no scene by name. Everything runs on the one thread that drives it.
+class GameShell final : public SceneHost {
+ public:
+  // Without an audio device the game plays nothing (a silent device of its own).
+  GameShell(const GameFiles& files, Clock& clock, WindowHost& host, AudioDevice* audio = nullptr);
+  ~GameShell() override;
+  GameShell(const GameShell&) = delete;
+  GameShell& operator=(const GameShell&) = delete;
+
+  // Window creation: the display, the panels and menus, then Logo with Enter. False, after
+  // the failure box, when the display cannot be made (the program then ends).
+  bool create();
+
+  GameContext& game() { return game_; }
+  const GameContext& game() const { return game_; }
+
+  // --- states -----------------------------------------------------------------------------
+  // The scene of a state; a state without one swallows its events.
+  void setScene(GameState state, std::unique_ptr<Scene> scene);
+  void setScenes(SceneTable scenes);
+  Scene* scene(int state) const;
+
+  void setState(int state) override { state_ = state; }
+  using SceneHost::setState;
+  int state() const override { return state_; }
+  void dispatch(int x, int y, GameEvent event) override;
+
+  // --- presenting ---------------------------------------------------------------------------
+  void paintFrame() override;
+  // The game's frame as last presented, without the overlays (`shot`); null before the first.
+  SDL_Surface* gameFrame();
+  // The window's picture as the player sees it: that frame with the overlays (`screen`).
+  SDL_Surface* windowPicture() { return host_.lastFrame(); }
+
+  // --- comforts beside the game ---------------------------------------------------------------
+  // Options off by default: they change what the game shows.
+  struct ComfortOptions {
+    bool battleReadout = false;  // damage after an attack, "now/maximum" in the status panel
+    bool confirmQuit = false;    // Esc and the close button ask first
+  };
+  ComfortOptions comfortOptions;
+  ComfortLayer& comfort() { return comfort_; }
+  // Where the overlays may open now, and what they draw with the current picture.
+  ComfortPlace comfortPlace() const;
+  OverlayScene overlayScene() const;
+  // The settings the help overlay lists, and a click on one of them.
+  std::vector<SettingRow> comfortSettingRows() const;
+  void changeComfortSetting(int row);
+
+  // --- input --------------------------------------------------------------------------------
+  void handleInput(const InputEvent& event);
+  // Closing: music and sound stop, the display is released, quitRequested is set.
+  void shutdown();
+  void endRun() override { runEnded_ = true; }
+  bool runEnded() const { return runEnded_; }
+
+  // --- time ---------------------------------------------------------------------------------
+  void setTimer(int id, std::uint32_t periodMs) override;
+  void killTimer(int id) override;
+  // Delivers Timer once for every timer that has fallen due.
+  void deliverDueTimers();
+  // Milliseconds until the next timer falls due; -1 when none runs.
+  int msUntilNextTimer() const;
+
+  void startAnimation() override { animationStarted_ = true; }
+  bool animationStarted() const { return animationStarted_; }
+  // The animation's tick: the current scene's tick (nothing once closing has begun).
+  void tick();
+  // One millisecond of the game, the same in a window and headless: the animation's tick
+  // once it has started, the timers that fell due, the music's notices.
+  void step();
+  // Hands the audio device's notices to the music player.
+  void pollAudio();
+  // Milliseconds until a step could change anything: 0 while something moves, -1 when only
+  // input can (the window's loop then sleeps until input comes).
+  int msUntilWake() const;
+
+  // A message box titled and worded in GBK, shown by the host.
+  void messageBox(std::string_view titleGbk, std::string_view textGbk);
+
+  const GameFiles& files() const { return game_.files; }
+  Clock& clock() { return game_.clock; }
+  WindowHost& host() { return host_; }
+
+ private:
+  struct RunningTimer {
+    std::uint32_t periodMs = 0;
+    std::uint32_t dueMs = 0;
+  };
+
+  // A present: the frame, with the overlays over a copy of it when any shows, to the host.
+  void showFrame(const SDL_Surface& frame);
+  // The window's picture again after the overlays changed.
+  void refreshOverlays();
+  void hover(int x, int y);
+  void keyDown(Key key);
+  void wheel(int delta);
+  void scroll(int dx, int dy);
+
+  WindowHost& host_;
+  std::unique_ptr<AudioDevice> ownAudio_;  // only when no device was given
+  GameContext game_;
+  // Shared: a scene may replace the table while one of them runs.
+  std::array<std::shared_ptr<Scene>, kGameStateCount> scenes_{};
+  int state_ = static_cast<int>(GameState::Logo);
+  std::map<int, RunningTimer> timers_;
+  bool runEnded_ = false;
+  bool animationStarted_ = false;
+  ComfortLayer comfort_{game_.backlog};
+  bool overlaysShown_ = false;  // the host shows the frame with overlays over it
+};
+
+}  // namespace orvane

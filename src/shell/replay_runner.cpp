@@ -1,0 +1,136 @@
+#include "shell/replay_runner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "shell/game_shell.h"
+#include "shell/state_json.h"
+#include "platform/input.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kFrameWidth = 800;
+constexpr int kFrameHeight = 600;
+
+InputEvent inputOf(InputEvent::Type type, int x = 0, int y = 0) {
+  InputEvent event;
+  event.type = type;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
+InputEvent keyEvent(InputEvent::Type type, Key key) {
+  InputEvent event = inputOf(type);
+  event.key = key;
+  return event;
+}
+
+}  // namespace
+
+ReplayRunner::ReplayRunner(GameShell& shell, WindowHost& host,
+                           std::vector<ReplayCommand> commands, std::string fileName)
+    : shell_(shell), host_(host), commands_(std::move(commands)), fileName_(std::move(fileName)) {}
+
+std::optional<int> ReplayRunner::runUntilWait() {
+  while (next_ < commands_.size()) {
+    const ReplayCommand& command = commands_[next_++];
+    if (command.kind == ReplayCommand::Kind::Wait) {
+      if (shell_.runEnded()) continue;
+      return command.amount;
+    }
+    run(command);
+  }
+  return std::nullopt;
+}
+
+void ReplayRunner::send(const InputEvent& event) {
+  if (!shell_.runEnded()) shell_.handleInput(event);
+}
+
+void ReplayRunner::run(const ReplayCommand& command) {
+  using Kind = ReplayCommand::Kind;
+  using Type = InputEvent::Type;
+  switch (command.kind) {
+    case Kind::Move:
+      send(inputOf(Type::MouseMove, command.x, command.y));
+      break;
+    case Kind::Click:
+      send(inputOf(Type::MouseMove, command.x, command.y));
+      send(inputOf(Type::LeftDown, command.x, command.y));
+      break;
+    case Kind::RightClick:
+      send(inputOf(Type::MouseMove, command.x, command.y));
+      send(inputOf(Type::RightDown, command.x, command.y));
+      break;
+    case Kind::Key:
+      send(keyEvent(Type::KeyDown, command.key));
+      send(keyEvent(Type::KeyUp, command.key));
+      break;
+    case Kind::KeyDown:
+      send(keyEvent(Type::KeyDown, command.key));
+      break;
+    case Kind::KeyUp:
+      send(keyEvent(Type::KeyUp, command.key));
+      break;
+    case Kind::Wheel: {
+      // One wheel step; only its direction counts, as for a real wheel's notice.
+      InputEvent event = inputOf(Type::Wheel);
+      event.wheel = (command.amount > 0) - (command.amount < 0);
+      send(event);
+      break;
+    }
+    case Kind::Close:
+      send(inputOf(Type::Close));
+      break;
+    case Kind::Shot:
+      if (!writeShot(command.file, false)) reportFailure(command, "cannot write the picture " + command.file);
+      break;
+    case Kind::Screen:
+      if (!writeShot(command.file, true)) reportFailure(command, "cannot write the picture " + command.file);
+      break;
+    case Kind::State:
+      if (!writeState(command.file)) reportFailure(command, "cannot write the state " + command.file);
+      break;
+    case Kind::Wait:
+      break;
+  }
+}
+
+bool ReplayRunner::writeShot(const std::string& path, bool asSeen) {
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
+      SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 24, SDL_PIXELFORMAT_RGB24),
+      &SDL_FreeSurface);
+  if (!shot) return false;
+  // Before the first present the window shows black, and so does the picture.
+  SDL_FillRect(shot.get(), nullptr, 0);
+  if (SDL_Surface* frame = asSeen ? shell_.windowPicture() : shell_.gameFrame()) {
+    SDL_Rect area{0, 0, std::min(frame->w, kFrameWidth), std::min(frame->h, kFrameHeight)};
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(frame, &area, shot.get(), nullptr) != 0) return false;
+  }
+  return IMG_SavePNG(shot.get(), path.c_str()) == 0;
+}
+
+bool ReplayRunner::writeState(const std::string& path) {
+  const std::string text = stateJson(shell_).dump(2) + "\n";
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << text;
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+void ReplayRunner::reportFailure(const ReplayCommand& command, const std::string& what) {
+  std::cerr << fileName_ << ":" << command.line << ": " << what << '\n';
+  outputFailed_ = true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "scenes/battle/attack_scene.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/interlude_scene.h"
+#include "scenes/logo_scene.h"
+#include "scenes/roll_scene.h"
+#include "scenes/story_scene.h"
+#include "scenes/title_scene.h"
+#include "shell/game_loop.h"
+#include "shell_fixture.h"
+
+namespace orvane::testing {
+namespace {
+
+class BattleTickTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    create();
+    battle = &record<BattleScene>(GameState::Battle);
+    window.setState(GameState::Battle);
+    window.game().battleMap.moverIndex = -1;
+    window.game().battleMap.playerPhase = true;
+    // Blinking only after 500 ms: keep the clock from reaching it.
+    window.game().battleMap.blinkTime = clock.nowMs();
+    window.game().battleMap.viewX = 100;
+    window.game().battleMap.viewY = 300;
+  }
+  Recording<BattleScene>* battle = nullptr;
+  void at(int x, int y) {
+    window.game().cursorX = x;
+    window.game().cursorY = y;
+  }
+};
+
+struct EdgeCase {
+  int x, y;
+  int dx, dy;
+};
+
+TEST_F(BattleTickTest, EdgeScrollZonesAreExclusiveAtTheirLimits) {
+  const EdgeCase cases[] = {
+      {39, 300, -1, 0},  {40, 300, 0, 0},   {531, 300, 1, 0},  {530, 300, 0, 0},
+      {569, 300, 1, 0},  {570, 300, 0, 0},  {300, 39, 0, -1},  {300, 40, 0, 0},
+      {300, 561, 0, 1},  {300, 560, 0, 0},  {10, 10, -1, -1},  {600, 10, 0, -1},
+      {700, 590, 0, 1},  {300, 300, 0, 0},
+  };
+  for (const EdgeCase& c : cases) {
+    window.game().battleMap.viewX = 100;
+    window.game().battleMap.viewY = 300;
+    at(c.x, c.y);
+    const int frames = host.framesShown();
+    window.tick();
+    EXPECT_EQ(window.game().battleMap.viewX, 100 + c.dx) << c.x << "," << c.y;
+    EXPECT_EQ(window.game().battleMap.viewY, 300 + c.dy) << c.x << "," << c.y;
+    EXPECT_EQ(host.framesShown(), frames + ((c.dx || c.dy) ? 1 : 0)) << c.x << "," << c.y;
+  }
+  EXPECT_TRUE(calls.empty()) << "no events while no move runs in the player's phase";
+}
+
+TEST_F(BattleTickTest, ViewAtItsBoundsStaysAndIsNotRedrawn) {
+  for (auto [vx, vy, x, y] : {std::array{0, 0, 10, 10}, std::array{230, 600, 550, 590}}) {
+    window.game().battleMap.viewX = vx;
+    window.game().battleMap.viewY = vy;
+    at(x, y);
+    const int frames = host.framesShown();
+    window.tick();
+    EXPECT_EQ(window.game().battleMap.viewX, vx);
+    EXPECT_EQ(window.game().battleMap.viewY, vy);
+    EXPECT_EQ(host.framesShown(), frames);
+  }
+}
+
+TEST_F(BattleTickTest, BlinkRedrawsOnceEveryHalfSecond) {
+  at(300, 300);
+  int frames = host.framesShown();
+  clock.advance(500);
+  window.tick();
+  EXPECT_EQ(host.framesShown(), frames) << "500 ms is not yet more than 500";
+  clock.advance(1);
+  window.tick();
+  EXPECT_EQ(host.framesShown(), frames + 1);
+  window.tick();
+  EXPECT_EQ(host.framesShown(), frames + 1);
+}
+
+TEST_F(BattleTickTest, MoveSendsTickAndScrollGoesOnWhateverTheHandlerDid) {
+  window.game().battleMap.moverIndex = 2;
+  window.game().battleMap.playerPhase = false;  // a move wins over the enemy's step
+  at(10, 300);
+  window.tick();
+  EXPECT_EQ(calls, (std::vector<Call>{{3, 10, 300, GameEvent::Tick}}));
+  EXPECT_EQ(window.game().battleMap.viewX, 99);
+}
+
+TEST_F(BattleTickTest, EnemyPhaseStepsAndStopsWhenTheBattleWasLeft) {
+  window.game().battleMap.playerPhase = false;
+  at(10, 300);
+  window.tick();
+  EXPECT_EQ(calls, (std::vector<Call>{{3, 10, 300, GameEvent::EnemyStep}}));
+  EXPECT_EQ(window.game().battleMap.viewX, 99);
+
+  battle->hook = [this](int, int, GameEvent) { window.setState(GameState::AttackScene); };
+  window.tick();
+  EXPECT_EQ(window.game().battleMap.viewX, 99) << "no scrolling once the state changed";
+}
+
+TEST_F(ShellTest, AttackSceneTicksOnlyWhileTheGaugeRuns) {
+  create();
+  auto& attack = record<AttackScene>(GameState::AttackScene);
+  window.setState(GameState::AttackScene);
+  for (int stops = 0; stops <= 3; ++stops) {
+    calls.clear();
+    attack.gauge().stopCount = stops;
+    window.game().ctrlHeld = true;  // Ctrl never clicks here
+    window.tick();
+    if (stops == 1 || stops == 2) {
+      EXPECT_EQ(calls, (std::vector<Call>{{4, 0, 0, GameEvent::Tick}})) << stops;
+    } else {
+      EXPECT_TRUE(calls.empty()) << stops;
+    }
+  }
+}
+
+class SceneTickTest : public ShellTest {
+ protected:
+  void recordEveryScene() {
+    GameContext& game = window.game();
+    record<LogoScene>(GameState::Logo);
+    record<TitleScene>(GameState::Title);
+    record<StoryScene>(GameState::Story);
+    record<BattleScene>(GameState::Battle);
+    record<AttackScene>(GameState::AttackScene);
+    record<InterludeScene>(GameState::RepScene, game.repairScript, GameState::KaiwaScene,
+                           GameEvent::Enter);
+    record<InterludeScene>(GameState::KaiwaScene, game.conversationScript, GameState::Story,
+                           GameEvent::Resume);
+    record<RollScene>(GameState::RollScene);
+  }
+};
+
+TEST_F(SceneTickTest, RollTicksAndCtrlClicksOnlyInScriptScenes) {
+  create();
+  recordEveryScene();
+  window.game().cursorX = 5;
+  window.game().cursorY = 6;
+  window.setState(GameState::RollScene);
+  window.tick();
+  EXPECT_EQ(calls, (std::vector<Call>{{7, 5, 6, GameEvent::Tick}}));
+
+  for (int s : {0, 1, 2, 5, 6}) {
+    calls.clear();
+    window.setState(s);
+    window.game().ctrlHeld = false;
+    window.tick();
+    EXPECT_TRUE(calls.empty()) << s;
+    window.game().ctrlHeld = true;
+    window.tick();
+    EXPECT_EQ(calls, (std::vector<Call>{{s, 5, 6, GameEvent::Click}})) << s;
+  }
+}
+
+TEST_F(SceneTickTest, NoTickAfterClosingBegins) {
+  create();
+  recordEveryScene();
+  window.setState(GameState::RollScene);
+  window.shutdown();
+  window.tick();
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SceneTickTest, SteppedAnimationTicksOnlyOnceStarted) {
+  create();
+  recordEveryScene();
+  window.setState(GameState::RollScene);
+  advanceVirtualTime(window, clock, 5);
+  EXPECT_TRUE(calls.empty());
+  window.startAnimation();
+  advanceVirtualTime(window, clock, 5);
+  EXPECT_EQ(calls.size(), 5u);
+}
+
+// The windowed loop's host: frames in memory, input from the test's `next` (asked at every
+// wait), and otherwise a real sleep of the time the loop asked to wait, in small slices so
+// that input the test decides on arrives in time.
+class ScriptedHost final : public WindowHost {
+ public:
+  std::function<bool(InputEvent&)> next;
+  std::vector<int> timeouts;  // every wait the loop asked for
+
+  void showFrame(const SDL_Surface& frame) override { screen.showFrame(frame); }
+  SDL_Surface* lastFrame() override { return screen.lastFrame(); }
+  void messageBox(const std::string& title, const std::string& text) override {
+    screen.messageBox(title, text);
+  }
+  bool waitInput(InputEvent& event, int timeoutMs) override {
+    timeouts.push_back(timeoutMs);
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+      if (next && next(event)) return true;
+      const auto waited = std::chrono::steady_clock::now() - start;
+      if (timeoutMs >= 0 && waited >= std::chrono::milliseconds(timeoutMs)) return false;
+      if (waited > std::chrono::seconds(10)) return false;  // a test gone wrong still ends
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+
+  HeadlessHost screen;
+};
+
+InputEvent keyDown(Key key) {
+  InputEvent e;
+  e.type = InputEvent::Type::KeyDown;
+  e.key = key;
+  return e;
+}
+
+TEST(WindowedLoop, TicksUntilTheRunEndsAndNoMore) {
+  GameFiles files(std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path());
+  RealClock clock;
+  ScriptedHost host;
+  std::vector<Call> calls;
+  int ticks = 0;
+  {
+    GameShell window(files, clock, host);
+    auto roll = std::make_unique<Recording<RollScene>>(calls, 7, window.game());
+    roll->hook = [&](int, int, GameEvent e) {
+      if (e == GameEvent::Tick) ++ticks;
+    };
+    window.setScene(GameState::RollScene, std::move(roll));
+    ASSERT_TRUE(window.create());
+    window.setState(GameState::RollScene);
+    window.startAnimation();
+    window.startAnimation();  // once only
+    host.next = [&](InputEvent& e) {
+      if (ticks < 3) return false;
+      e = keyDown(Key::Escape);
+      return true;
+    };
+    runWindowed(window, host, nullptr);
+    EXPECT_GE(ticks, 3);
+    const int after = ticks;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ticks, after) << "no tick after the loop has ended";
+  }
+  // A shell whose animation started but never ran goes away cleanly, too.
+  {
+    GameShell window(files, clock, host);
+    ASSERT_TRUE(window.create());
+    window.startAnimation();
+  }
+}
+
+TEST(WindowedLoop, IdleBattleSleepsWakesForInputAndBlinksOnTime) {
+  GameFiles files(std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path());
+  RealClock clock;
+  ScriptedHost host;
+  std::vector<Call> calls;
+  GameShell window(files, clock, host);
+  window.setScene(GameState::Battle,
+                  std::make_unique<Recording<BattleScene>>(calls, 3, window.game()));
+  ASSERT_TRUE(window.create());
+  window.setState(GameState::Battle);
+  window.game().battleMap.viewX = 100;
+  window.game().battleMap.viewY = 300;
+  window.game().cursorX = 300;
+  window.game().cursorY = 300;
+  window.game().battleMap.blinkTime = clock.nowMs();
+  window.startAnimation();
+
+  // The first blink comes after half a second, although no input wakes the loop; then the
+  // mouse moves into the left zone and the scroll starts at once.
+  const int frames = host.screen.framesShown();
+  int blinkedAtWait = -1;
+  bool moved = false;
+  std::uint32_t movedAt = 0;
+  bool scrolled = false;
+  host.next = [&](InputEvent& e) {
+    if (blinkedAtWait < 0 && host.screen.framesShown() > frames) {
+      blinkedAtWait = static_cast<int>(host.timeouts.size());
+      EXPECT_EQ(window.game().battleMap.viewX, 100) << "the cursor rests mid-map";
+    }
+    if (blinkedAtWait >= 0 && !moved) {
+      moved = true;
+      movedAt = clock.nowMs();
+      e.type = InputEvent::Type::MouseMove;
+      e.x = 10;
+      e.y = 300;
+      return true;
+    }
+    if (moved && window.game().battleMap.viewX < 100) scrolled = true;
+    if (scrolled || (moved && clock.nowMs() - movedAt > 200)) {
+      e = keyDown(Key::Escape);
+      return true;
+    }
+    if (clock.nowMs() - window.game().battleMap.blinkTime > 3000) {  // no blink: give up
+      e = keyDown(Key::Escape);
+      return true;
+    }
+    return false;
+  };
+  runWindowed(window, host, nullptr);
+  EXPECT_GE(blinkedAtWait, 0) << "the sprites blinked";
+  EXPECT_TRUE(scrolled);
+  // Half a second of an idle battle is a handful of waits, not one a millisecond.
+  EXPECT_LE(blinkedAtWait, 5);
+}
+
+TEST(WindowedLoop, StillSceneWaitsForInputAlone) {
+  GameFiles files(std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path());
+  RealClock clock;
+  ScriptedHost host;
+  std::vector<Call> calls;
+  GameShell window(files, clock, host);
+  window.setScene(GameState::Story,
+                  std::make_unique<Recording<StoryScene>>(calls, 2, window.game()));
+  ASSERT_TRUE(window.create());
+  window.setState(GameState::Story);
+  window.startAnimation();
+  // Ctrl held fast-forwards: a tick every millisecond.
+  window.game().ctrlHeld = true;
+  EXPECT_EQ(window.msUntilWake(), 0);
+  window.game().ctrlHeld = false;
+
+  int waits = 0;
+  host.next = [&](InputEvent& e) {
+    if (++waits < 3) return false;
+    e = keyDown(Key::Escape);
+    return true;
+  };
+  runWindowed(window, host, nullptr);
+  ASSERT_FALSE(host.timeouts.empty());
+  EXPECT_EQ(host.timeouts.front(), -1) << "nothing moves in a story text: no timeout at all";
+}
+
+}  // namespace
+}  // namespace orvane::testing

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "shell/game_loop.h"
+#include "scenes/battle/battle_scene.h"
+#include "shell_fixture.h"
+
+namespace orvane::testing {
+namespace {
+
+using Type = InputEvent::Type;
+
+TEST_F(ShellTest, CreationEntersLogoAtTheCursor) {
+  ASSERT_TRUE(window.create());
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], (Call{0, 0, 0, GameEvent::Enter}));
+  EXPECT_TRUE(window.game().display.created());
+  EXPECT_EQ(window.game().battleMap.display, &window.game().display);
+}
+
+TEST_F(ShellTest, DisplayFailureShowsTheBoxAndFails) {
+  // A display that already exists cannot be created again: the creation step fails.
+  ASSERT_TRUE(window.game().display.create());
+  EXPECT_FALSE(window.create());
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].title, "确认");
+  EXPECT_EQ(host.messages()[0].text, "DirectDraw 初始化失败。");
+  EXPECT_TRUE(calls.empty()) << "no state is entered after a failed creation";
+}
+
+TEST_F(ShellTest, SwitchingRunsTheNewHandlerNestedAndOutOfRangeStatesSwallow) {
+  create();
+  std::vector<int> order;
+  setHandler(GameState::Title, [&](int, int, GameEvent e) {
+    order.push_back(1);
+    if (e == GameEvent::Click) {
+      window.setState(GameState::Story);
+      window.dispatch(window.game().cursorX, window.game().cursorY, GameEvent::Enter);
+      order.push_back(11);  // after the nested Story handler returned
+    }
+  });
+  setHandler(GameState::Story, [&](int, int, GameEvent e) {
+    order.push_back(e == GameEvent::Enter ? 2 : 20);
+  });
+  window.setState(GameState::Title);
+  window.game().cursorX = 7;
+  window.dispatch(5, 6, GameEvent::Click);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 11}));
+  EXPECT_EQ(window.state(), 2);
+
+  order.clear();
+  for (int bad : {-1, 8, 100}) {
+    window.setState(bad);
+    window.dispatch(1, 1, GameEvent::Click);
+  }
+  window.setState(GameState::Story);
+  setHandler(GameState::Story, nullptr);
+  window.dispatch(1, 1, GameEvent::Click);
+  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ShellTest, PressesDispatchAtTheirPointWithoutMovingTheCursor) {
+  create();
+  input(Type::MouseMove, 30, 40);
+  input(Type::LeftDown, 100, 200);
+  input(Type::RightDown, 300, 400);
+  EXPECT_EQ(calls, (std::vector<Call>{{0, 100, 200, GameEvent::Click},
+                                      {0, 300, 400, GameEvent::RightClick}}));
+  EXPECT_EQ(window.game().cursorX, 30);
+  EXPECT_EQ(window.game().cursorY, 40);
+}
+
+TEST_F(ShellTest, ReturnClicksAtTheLastMousePosition) {
+  create();
+  window.setState(GameState::Story);
+  input(Type::MouseMove, 123, 456);
+  input(Type::LeftDown, 1, 2);  // a press elsewhere does not move the cursor
+  calls.clear();
+  press(Key::Return);
+  EXPECT_EQ(calls, (std::vector<Call>{{2, 123, 456, GameEvent::Click}}));
+}
+
+TEST_F(ShellTest, EscapeEndsTheRunFromEveryState) {
+  for (int s = 0; s < kGameStateCount; ++s) {
+    HeadlessHost h;
+    VirtualClock c;
+    GameShell w(files, c, h);
+    ASSERT_TRUE(w.create());
+    w.setState(s);
+    InputEvent esc;
+    esc.type = Type::KeyDown;
+    esc.key = Key::Escape;
+    w.handleInput(esc);
+    EXPECT_TRUE(w.game().quitRequested) << "state " << s;
+    EXPECT_TRUE(w.runEnded()) << "state " << s;
+  }
+}
+
+TEST_F(ShellTest, CtrlKeySetsAndClearsCtrlHeld) {
+  create();
+  press(Key::Control);
+  EXPECT_TRUE(window.game().ctrlHeld);
+  input(Type::KeyUp, 0, 0, Key::Return);
+  EXPECT_TRUE(window.game().ctrlHeld);
+  input(Type::KeyUp, 0, 0, Key::Control);
+  EXPECT_FALSE(window.game().ctrlHeld);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ShellTest, CloseShutsDownAndEndsTheRun) {
+  create();
+  input(Type::Close);
+  EXPECT_TRUE(window.game().quitRequested);
+  EXPECT_TRUE(window.runEnded());
+  EXPECT_FALSE(window.game().display.created());
+  input(Type::Close);  // a second close (SDL sends two) is harmless
+  EXPECT_FALSE(window.game().display.created());
+}
+
+TEST_F(ShellTest, ExposePresentsTheFrame) {
+  create();
+  const int before = host.framesShown();
+  input(Type::Expose);
+  EXPECT_EQ(host.framesShown(), before + 1);
+  ASSERT_NE(host.lastFrame(), nullptr);
+  EXPECT_EQ(host.lastFrame()->w, 800);
+  EXPECT_EQ(host.lastFrame()->h, 600);
+}
+
+// Arrow keys and the wheel scroll the battle view by 20 within 0..230 and 0..600.
+struct ScrollCase {
+  const char* name;
+  int startX, startY;
+  InputEvent event;
+  int endX, endY;
+};
+
+InputEvent key(Key k) {
+  InputEvent e;
+  e.type = Type::KeyDown;
+  e.key = k;
+  return e;
+}
+InputEvent wheelBy(int d) {
+  InputEvent e;
+  e.type = Type::Wheel;
+  e.wheel = d;
+  return e;
+}
+
+TEST_F(ShellTest, ArrowsAndWheelScrollTheBattleViewWithinBounds) {
+  const ScrollCase cases[] = {
+      {"left", 100, 100, key(Key::Left), 80, 100},
+      {"left stops at 0", 10, 100, key(Key::Left), 0, 100},
+      {"left at 0", 0, 100, key(Key::Left), 0, 100},
+      {"right", 100, 100, key(Key::Right), 120, 100},
+      {"right stops at 230", 220, 100, key(Key::Right), 230, 100},
+      {"right at 230", 230, 100, key(Key::Right), 230, 100},
+      {"up", 0, 100, key(Key::Up), 0, 80},
+      {"up at 0", 0, 0, key(Key::Up), 0, 0},
+      {"down stops at 600", 0, 590, key(Key::Down), 0, 600},
+      {"down at 600", 0, 600, key(Key::Down), 0, 600},
+      {"wheel up", 0, 100, wheelBy(3), 0, 80},
+      {"wheel down", 0, 100, wheelBy(-1), 0, 120},
+      {"wheel down at 600", 0, 600, wheelBy(-1), 0, 600},
+      {"wheel zero", 0, 100, wheelBy(0), 0, 100},
+  };
+  create();
+  record<BattleScene>(GameState::Battle);
+  window.setState(GameState::Battle);
+  for (const ScrollCase& c : cases) {
+    window.game().battleMap.viewX = c.startX;
+    window.game().battleMap.viewY = c.startY;
+    const int frames = host.framesShown();
+    window.handleInput(c.event);
+    EXPECT_EQ(window.game().battleMap.viewX, c.endX) << c.name;
+    EXPECT_EQ(window.game().battleMap.viewY, c.endY) << c.name;
+    const bool changed = c.endX != c.startX || c.endY != c.startY;
+    EXPECT_EQ(host.framesShown(), frames + (changed ? 1 : 0)) << c.name << ": redraw only after a change";
+  }
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ShellTest, ArrowsAndWheelDoNothingOutsideBattle) {
+  create();
+  record<BattleScene>(GameState::Battle);
+  for (int s : {0, 1, 2, 4, 5, 6, 7}) {
+    window.setState(s);
+    window.game().battleMap.viewX = 100;
+    window.game().battleMap.viewY = 100;
+    const int frames = host.framesShown();
+    for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) window.handleInput(key(k));
+    window.handleInput(wheelBy(1));
+    window.handleInput(wheelBy(-1));
+    EXPECT_EQ(window.game().battleMap.viewX, 100) << "state " << s;
+    EXPECT_EQ(window.game().battleMap.viewY, 100) << "state " << s;
+    EXPECT_EQ(host.framesShown(), frames) << "state " << s;
+  }
+}
+
+TEST_F(ShellTest, TimerFiresEveryPeriodAtTheCursorUntilKilled) {
+  create();
+  window.game().cursorX = 11;
+  window.game().cursorY = 22;
+  window.setTimer(1, 1000);
+  advanceVirtualTime(window, clock, 999);
+  EXPECT_TRUE(calls.empty());
+  advanceVirtualTime(window, clock, 1);
+  EXPECT_EQ(calls, (std::vector<Call>{{0, 11, 22, GameEvent::Timer}}));
+  advanceVirtualTime(window, clock, 1000);
+  EXPECT_EQ(calls.size(), 2u);
+  window.killTimer(1);
+  advanceVirtualTime(window, clock, 5000);
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(window.msUntilNextTimer(), -1);
+}
+
+TEST_F(ShellTest, TimerKilledByItsOwnHandlerFiresOnce) {
+  create();
+  int fired = 0;
+  setHandler(GameState::Logo, [&](int, int, GameEvent e) {
+    if (e != GameEvent::Timer) return;
+    ++fired;
+    window.killTimer(1);
+  });
+  window.setTimer(1, 1000);
+  advanceVirtualTime(window, clock, 3000);
+  EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
+}  // namespace orvane::testing
