@@ -34,6 +34,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (name == "--headless" && !inlineValue) {
       o.headless = true;
+    } else if (name == "--battle-readout" && !inlineValue) {
+      o.battleReadout = true;
+    } else if (name == "--confirm-quit" && !inlineValue) {
+      o.confirmQuit = true;
     } else if (name == "--data") {
       auto v = value();
       if (!v || v->empty()) return needsValue("a folder");
@@ -55,7 +59,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return "usage: orvane [--data DIR] [--save-dir DIR] [--headless] [--replay FILE] [--help]\n"
+  return "usage: orvane [--data DIR] [--save-dir DIR] [--headless] [--replay FILE]\n"
+         "              [--battle-readout] [--confirm-quit] [--help]\n"
          "  --data DIR      the game folder (BMP, MUSIC, SIN, MAP); default: gamedata beside\n"
          "                  the program\n"
          "  --save-dir DIR  where SAVE<n>.DAT files live; default: the data folder's SAVE when\n"
@@ -64,6 +69,10 @@ std::string usageText() {
          "                  virtual (advanced only by the replay's wait lines)\n"
          "  --replay FILE   plays input from FILE (see docs/replay.md); with --headless the\n"
          "                  program ends after its last line\n"
+         "  --battle-readout  after an attack, the damage (or a miss) beside the target; the\n"
+         "                  status panel's durability as now/maximum (off by default)\n"
+         "  --confirm-quit  Esc and the window's close button ask before the game ends\n"
+         "                  (off by default)\n"
          "  --help          this text\n";
 }
 

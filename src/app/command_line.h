@@ -13,6 +13,8 @@ struct CommandLine {
   std::optional<std::string> replayFile;
   bool headless = false;
   bool help = false;
+  bool battleReadout = false;  // the attack's damage and the status panel's maximum shown
+  bool confirmQuit = false;    // Esc and the window's close button ask first
 };
 
 struct CommandLineResult {
@@ -20,7 +22,8 @@ struct CommandLineResult {
   std::optional<std::string> error;  // what was wrong, for one line on stderr
 };
 
-// Parses `orvane [--data DIR] [--save-dir DIR] [--headless] [--replay FILE] [--help]`
+// Parses `orvane [--data DIR] [--save-dir DIR] [--headless] [--replay FILE]
+// [--battle-readout] [--confirm-quit] [--help]`
 // (arguments without the program name). "--opt=VALUE" is accepted as well.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 

@@ -40,7 +40,12 @@ fs::path executableDir(const char* argv0) {
   return self.parent_path();
 }
 
-void installScenes(GameShell& shell) { shell.setScenes(makeScenes(shell.game())); }
+// The scenes, and the comfort options the player asked for.
+void installScenes(GameShell& shell, const CommandLine& options) {
+  shell.setScenes(makeScenes(shell.game()));
+  shell.comfortOptions.battleReadout = options.battleReadout;
+  shell.comfortOptions.confirmQuit = options.confirmQuit;
+}
 
 }  // namespace
 
@@ -96,7 +101,7 @@ int main(int argc, char** argv) {
     HeadlessHost host;
     VirtualClock clock;
     GameShell shell(files, clock, host);
-    installScenes(shell);
+    installScenes(shell, options);
     if (!shell.create()) return kExitFailure;
     ReplayRunner runner(shell, host, replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
                         options.replayFile.value_or(""));
@@ -117,7 +122,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     GameShell shell(files, clock, *host, audio.get());
-    installScenes(shell);
+    installScenes(shell, options);
     if (!shell.create()) {
       status = kExitFailure;
     } else {

@@ -30,6 +30,18 @@ TEST(CommandLine, RejectsUnknownAndValuelessOptions) {
   }
 }
 
+TEST(CommandLine, ComfortOptionsAreOffUnlessAskedFor) {
+  const CommandLine plain = parseCommandLine({}).options;
+  EXPECT_FALSE(plain.battleReadout);
+  EXPECT_FALSE(plain.confirmQuit);
+  auto r = parseCommandLine({"--battle-readout", "--confirm-quit"});
+  ASSERT_FALSE(r.error) << *r.error;
+  EXPECT_TRUE(r.options.battleReadout);
+  EXPECT_TRUE(r.options.confirmQuit);
+  EXPECT_TRUE(parseCommandLine({"--battle-readout=1"}).error);
+  EXPECT_TRUE(parseCommandLine({"--confirm-quit=no"}).error);
+}
+
 class SaveDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
