@@ -4,6 +4,10 @@
 
 #include "comfort/battle_readout.h"
 #include "comfort/confirm_quit.h"
+#include "graphics/text_layout.h"
+#include "platform/gbk.h"
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -16,7 +20,8 @@ constexpr ComfortLayer::Result kTaken{true, false, false};
 constexpr ComfortLayer::Result kTakenChanged{true, true, false};
 
 // The note of the hovered load-menu slot: the overlay corner, top right.
-constexpr Rect kCornerNote{470, 8, 792, 40};
+constexpr int kCornerRight = 792;
+constexpr int kCornerTop = 8;
 
 bool isKey(const InputEvent& e, Key key) { return e.type == Type::KeyDown && e.key == key; }
 
@@ -186,10 +191,19 @@ SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene&
       summarySlot_ = scene.hoveredSlot;
       summary_ = summariseSlot(*files, summarySlot_);
     }
-    canvas_.shade(kCornerNote);
-    canvas_.words(Rect{kCornerNote.left + 10, kCornerNote.top + 6, kCornerNote.right - 6,
-                       kCornerNote.bottom},
-                  slotSummaryWords(summary_), kOverlaySmallText, kOverlayText);
+    // The box fits the note, at the top right corner.
+    const std::string words = utf8ToGbk(slotSummaryWords(summary_));
+    int halfCells = 0;
+    for (std::size_t i = 0; i < words.size();) {
+      const GbkChar c = gbkCharAt(words, i);
+      halfCells += c.halfCells;
+      i += c.length;
+    }
+    const int width = std::min(halfCells * (kOverlaySmallText / 2), kCornerRight - 20);
+    const Rect box{kCornerRight - width - 20, kCornerTop, kCornerRight, kCornerTop + 32};
+    canvas_.shade(box);
+    canvas_.text(Rect{box.left + 10, box.top + 6, box.right - 10, box.bottom}, words,
+                 kOverlaySmallText, kOverlayText);
   } else {
     summarySlot_ = 0;
   }

@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "shell/state_json.h"
+#include "data/save_record.h"
 #include "story_fixture.h"
 
 namespace orvane::testing {
@@ -129,6 +131,25 @@ TEST_F(BacklogStoryTest, ClickingASettingInTheHelpChangesIt) {
   play("key f1\nkey escape\n");
   EXPECT_TRUE(window().comfort().askingToQuit());
   EXPECT_FALSE(window().runEnded());
+}
+
+TEST_F(BacklogStoryTest, HoveringALoadSlotNotesWhatItHoldsInTheCorner) {
+  Fleet saved;
+  saved.newCampaign();
+  const SaveRecord image = encodeSaveRecord(saved);
+  std::ofstream(saveDir_ / "SAVE1.DAT", std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  std::ofstream(saveDir_ / "SAVE2.DAT", std::ios::binary) << "short";
+  startAtTitle();
+  const std::string title = std::to_string(kTitleItemX) + " ";
+  play("click " + title + std::to_string(titleItemY(2)) + "\n");  // "继续游戏": the slots
+  for (const int item : {1, 2, 3}) {
+    play("move " + title + std::to_string(titleItemY(item)) + "\n");
+    EXPECT_TRUE(overlaysShown()) << "slot " << item;  // the time and figures, 无法读取, 空
+  }
+  play("move " + title + std::to_string(titleItemY(4)) + "\n");  // "返回"
+  EXPECT_FALSE(overlaysShown());
+  EXPECT_TRUE(window().inState(GameState::Title));
 }
 
 }  // namespace
