@@ -5,7 +5,8 @@
 #   bash bench/idle_cpu.sh [PROGRAM] [DATA]     (defaults: build/orvane, build/gamedata)
 #
 # Environment: SECONDS_PER_SCENE (20), SETTLE_SECONDS (2, after the replay has reached the
-# scene), SDL_AUDIODRIVER (passed on; unset lets SDL pick, as a player's run does).
+# scene), ONLY_SCENES ("title story battle"), SDL_AUDIODRIVER (passed on; unset lets SDL pick,
+# as a player's run does).
 # Target: at most 0.2 % in each scene.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,11 +64,12 @@ TICKS_PER_SECOND="$(getconf CLK_TCK)"
 # spaces, so count from the closing parenthesis).
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
-# measure NAME SECONDS_TO_REACH REPLAY_LINES...
+# measure NAME STATE SECONDS_TO_REACH REPLAY_LINES...: the replay must leave the game in STATE
+# (1 title, 2 story, 3 battle), which its last line writes down.
 measure() {
-  local name="$1" reach="$2"
-  shift 2
-  printf '%s\n' "$@" >"$WORK/$name.txt"
+  local name="$1" want="$2" reach="$3"
+  shift 3
+  printf '%s\n' "$@" "state $WORK/$name.json" >"$WORK/$name.txt"
   "$PROGRAM" --data "$WORK/data" --save-dir "$WORK/save" --replay "$WORK/$name.txt" \
     >"$WORK/$name.log" 2>&1 &
   GAME_PID=$!
@@ -76,6 +78,12 @@ measure() {
   if ! kill -0 "$GAME_PID" 2>/dev/null; then
     echo "idle_cpu: the game ended early in '$name':" >&2
     cat "$WORK/$name.log" >&2
+    exit 1
+  fi
+  local state
+  state="$(sed -n 's/^ *"state": *\([0-9]*\).*/\1/p' "$WORK/$name.json" 2>/dev/null | tail -1)"
+  if [ "$state" != "$want" ]; then
+    echo "idle_cpu: the replay for '$name' left the game in state '${state:-?}', not $want" >&2
     exit 1
   fi
   local before after
@@ -90,12 +98,15 @@ measure() {
 }
 
 echo "idle CPU of $PROGRAM on $DATA without music, ${MEASURE} s per scene"
-measure title 2 "wait 1500"
+ONLY=" ${ONLY_SCENES:-title story battle} "
+wanted() { [[ "$ONLY" == *" $1 "* ]]; }
+if wanted title; then measure title 1 2 "wait 1500"; fi
 # The opening roll runs eight seconds, then the story shows its first text.
-measure story 10 "wait 1000" "click 360 340" "wait 8500"
-# Ctrl runs the story, both interludes and their choices into the first battle.
-measure battle 11 "wait 1000" "click 360 340" "wait 8000" \
-  "keydown ctrl" "wait 50" "keyup ctrl" "click 150 102" \
-  "keydown ctrl" "wait 50" "keyup ctrl" "click 150 74" \
-  "keydown ctrl" "wait 50" "keyup ctrl" "click 150 74" \
-  "keydown ctrl" "wait 50" "keyup ctrl" "move 300 300" "wait 500"
+if wanted story; then measure story 2 10 "wait 1000" "click 360 340" "wait 8500"; fi
+# Ctrl runs the story, both interludes and their choices into the first battle (a second of
+# fast-forward each: a window's replay runs at real speed on a machine that may be busy).
+if wanted battle; then measure battle 3 15 "wait 1000" "click 360 340" "wait 8000" \
+  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 102" \
+  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 74" \
+  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 74" \
+  "keydown ctrl" "wait 1000" "keyup ctrl" "move 300 300" "wait 500"; fi

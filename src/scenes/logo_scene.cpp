@@ -1,6 +1,7 @@
 #include "scenes/logo_scene.h"
 
 #include "game/game_context.h"
+#include "graphics/display_slots.h"
 #include "scenes/scene_paths.h"
 #include "scenes/script_scene.h"
 
@@ -21,9 +22,9 @@ int LogoScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
 
 void LogoScene::showLogo(GameContext& game) {
   Display& display = game.display;
-  display.loadBitmap(0, "BMP\\LOGO.BMP");
+  display.loadBitmap(slot::kScene, picturePath("LOGO.BMP"));
   display.clearFrame();
-  display.blitToFrame(0, 0, wholePicture(display, 0), 0);
+  display.blitToFrame(0, 0, wholePicture(display, slot::kScene), slot::kScene);
   game.shell.paintFrame();
   game.shell.setTimer(kTimerId, kLogoMs);
 }
@@ -31,16 +32,16 @@ void LogoScene::showLogo(GameContext& game) {
 void LogoScene::loadGame(GameContext& game) {
   // The timer goes first, so a click before the second is up loads only once.
   game.shell.killTimer(kTimerId);
-  game.display.createSurface(4, 800, 1200, keyBlue);  // the battle map canvas
+  game.display.createSurface(slot::kMapCanvas, 800, 1200, keyBlue);
   fillVariableTable(game.variableTable, game.fleet);
 
   const GameFiles& files = game.files;
-  game.storyScript.load(files, "SIN\\main.sin");
+  game.storyScript.load(files, scriptPath("main.sin"));
   game.storyScript.setVariableTable(&game.variableTable);
   game.fleet.script = &game.storyScript;
-  game.repairScript.load(files, "SIN\\rep.sin");
+  game.repairScript.load(files, scriptPath("rep.sin"));
   game.repairScript.setVariableTable(&game.variableTable);
-  game.conversationScript.load(files, "SIN\\kaiwa.sin");
+  game.conversationScript.load(files, scriptPath("kaiwa.sin"));
   game.conversationScript.setVariableTable(&game.variableTable);
 
   MessagePanel& message = game.messagePanel;
@@ -48,7 +49,7 @@ void LogoScene::loadGame(GameContext& game) {
   StatusPanel& status = game.statusPanel;
   status.buildBackground(status.surfaceSlot, status.width, status.height);
 
-  game.display.loadBitmap(6, "BMP\\UNIT.BMP");
+  game.display.loadBitmap(slot::kUnitSprites, picturePath("UNIT.BMP"));
   // Last but one: everything the animation reads exists by now.
   game.shell.startAnimation();
   game.shell.setState(GameState::Title);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/game_context.h"
+#include "graphics/display_slots.h"
 #include "platform/gbk.h"
 #include "scenes/scene_paths.h"
 
@@ -61,13 +62,14 @@ bool playMedia(GameContext& game, const Script& script, ScriptCode code, SceneRu
       game.musicPlayer.playMusic(musicPath(run.outputs[0]));
       return true;
     case ScriptCode::Picture:
-      display.loadBitmap(0, picturePath(run.outputs[0]));
+      display.loadBitmap(slot::kScene, picturePath(run.outputs[0]));
       display.clearFrame();
       run.pictureChanged = true;
       return true;
     case ScriptCode::Layer:
-      display.loadBitmap(1, picturePath(run.outputs[0]));
-      display.blitKeyed(script.layerX(), script.layerY(), wholePicture(display, 1), 0, 1);
+      display.loadBitmap(slot::kOverlay, picturePath(run.outputs[0]));
+      display.blitKeyed(script.layerX(), script.layerY(), wholePicture(display, slot::kOverlay),
+                        slot::kScene, slot::kOverlay);
       run.pictureChanged = true;
       return true;
     default:
@@ -87,7 +89,7 @@ void redrawPanels(GameContext& game) {
 
 void showScene(GameContext& game, const SceneRun& run) {
   if (run.pictureChanged) {
-    game.display.blitToFrame(0, 0, wholePicture(game.display, 0), 0);
+    game.display.blitToFrame(0, 0, wholePicture(game.display, slot::kScene), slot::kScene);
   }
   redrawPanels(game);
   game.shell.paintFrame();
@@ -134,7 +136,7 @@ bool showForPlayer(GameContext& game, ScriptCode code, const SceneRun& run) {
 }
 
 void hidePanels(GameContext& game) {
-  game.display.blitToFrame(0, 0, wholePicture(game.display, 0), 0);
+  game.display.blitToFrame(0, 0, wholePicture(game.display, slot::kScene), slot::kScene);
   game.panelsHidden = true;
   game.shell.paintFrame();
 }

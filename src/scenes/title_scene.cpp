@@ -1,6 +1,7 @@
 #include "scenes/title_scene.h"
 
 #include "game/game_context.h"
+#include "graphics/display_slots.h"
 #include "data/save_slots.h"
 #include "scenes/scene_paths.h"
 #include "scenes/script_scene.h"
@@ -37,11 +38,11 @@ int TitleScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
 
 void TitleScene::enter(GameContext& game) {
   Display& display = game.display;
-  display.loadBitmap(0, "BMP\\TITLE.BMP");
+  display.loadBitmap(slot::kScene, picturePath("TITLE.BMP"));
   display.clearFrame();
-  display.blitToFrame(0, 0, wholePicture(display, 0), 0);
+  display.blitToFrame(0, 0, wholePicture(display, slot::kScene), slot::kScene);
   useMenu(game, false);
-  game.musicPlayer.playMusic("MUSIC\\open.mid");
+  game.musicPlayer.playMusic(musicPath("open.mid"));
   game.shell.paintFrame();
 }
 

@@ -11,6 +11,9 @@ namespace orvane {
 
 namespace {
 
+// While the game ticks every millisecond the window is drawn about 60 times a second.
+constexpr std::int32_t kRefreshMs = 16;
+
 // Signed distance from a to b on the wrapping millisecond clock.
 std::int32_t msBetween(std::uint32_t a, std::uint32_t b) {
   return static_cast<std::int32_t>(b - a);
@@ -37,8 +40,19 @@ void runWindowed(GameShell& shell, WindowHost& host, ReplayRunner* replay) {
   std::uint32_t replayDue = clock.nowMs();
   bool replayRunning = replay != nullptr;
   std::uint32_t lastStep = clock.nowMs();
+  std::uint32_t lastRefresh = clock.nowMs();
 
   while (!shell.runEnded()) {
+    // A new millisecond: the same step a headless run takes for each of its own. It comes
+    // before the replay's next lines, as a headless `wait` ends with the step of its last
+    // millisecond (the logo's timer falls due before a click a second after the start).
+    const std::uint32_t now = clock.nowMs();
+    if (now != lastStep) {
+      lastStep = now;
+      shell.step();
+      if (shell.runEnded()) break;
+    }
+
     if (replayRunning && msBetween(replayDue, clock.nowMs()) >= 0) {
       if (auto wait = replay->runUntilWait()) {
         replayDue = clock.nowMs() + static_cast<std::uint32_t>(*wait);
@@ -48,17 +62,17 @@ void runWindowed(GameShell& shell, WindowHost& host, ReplayRunner* replay) {
       continue;
     }
 
-    // A new millisecond: the same step a headless run takes for each of its own.
-    const std::uint32_t now = clock.nowMs();
-    if (now != lastStep) {
-      lastStep = now;
-      shell.step();
-      if (shell.runEnded()) break;
+    const int timeout = waitTimeout(shell, clock.nowMs(), lastStep, replayRunning, replayDue);
+    // The window shows the last frame at once when the loop is about to rest, and at most
+    // once a display frame while the game ticks every millisecond: drawing the window takes
+    // longer than a tick, and the ticks keep their pace.
+    if (timeout < 0 || timeout > 1 || msBetween(lastRefresh, clock.nowMs()) >= kRefreshMs) {
       host.refresh();
+      lastRefresh = clock.nowMs();
     }
 
     InputEvent event;
-    if (host.waitInput(event, waitTimeout(shell, clock.nowMs(), lastStep, replayRunning, replayDue))) {
+    if (host.waitInput(event, timeout)) {
       shell.handleInput(event);
       // Take whatever else is queued before drawing the window again.
       while (!shell.runEnded() && host.waitInput(event, 0)) shell.handleInput(event);
@@ -66,7 +80,6 @@ void runWindowed(GameShell& shell, WindowHost& host, ReplayRunner* replay) {
     if (shell.runEnded()) break;
     // Woken by input or by the audio device: a piece that ended starts again now.
     shell.pollAudio();
-    host.refresh();
   }
   shell.shutdown();
 }

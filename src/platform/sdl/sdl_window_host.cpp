@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <iostream>
 
 #include "platform/sdl/sdl_input.h"
@@ -43,68 +44,55 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error) {
     return nullptr;
   }
   setWindowIcon(host->window_);
-  // No vsync: the window is drawn only when a frame was presented, never in a busy loop.
-  host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (host->renderer_ == nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-  if (host->renderer_ == nullptr) {
+  // The window system's own image (X shared memory), not a texture of a graphics driver: the
+  // frame is shown unscaled, and a software-emulated driver would cost the game a core's
+  // percent even when it only blinks. SDL_FRAMEBUFFER_ACCELERATION in the environment wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* screen = SDL_GetWindowSurface(host->window_);
+  if (screen == nullptr) {
     error = SDL_GetError();
     return nullptr;
   }
-  // XRGB: the top byte of the game's pixels is padding, never alpha.
-  host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, kClientWidth, kClientHeight);
-  if (host->texture_ == nullptr) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  SDL_SetRenderDrawColor(host->renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(host->renderer_);
-  SDL_RenderPresent(host->renderer_);
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  SDL_UpdateWindowSurface(host->window_);
   return host;
 }
 
 SdlWindowHost::~SdlWindowHost() {
-  SDL_FreeSurface(readBack_);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+namespace {
+
+// Whether two 32-bit layouts put red, green and blue in the same bits: the frame's top byte
+// is padding, so such a copy is a straight one.
+bool sameColourBits(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+  return a.BytesPerPixel == 4 && b.BytesPerPixel == 4 && a.Rmask == b.Rmask &&
+         a.Gmask == b.Gmask && a.Bmask == b.Bmask;
+}
+
+}  // namespace
+
 void SdlWindowHost::showFrame(const SDL_Surface& frame) {
-  if (frame.w != kClientWidth || frame.h != kClientHeight) return;
-  if (frame.format->BytesPerPixel == 4) {
-    if (SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch) != 0) return;
-  } else {
-    // Not the game's own layout (never the case for its frame): converted on the way.
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    const int failed = SDL_ConvertPixels(frame.w, frame.h, frame.format->format, frame.pixels,
-                                         frame.pitch, SDL_PIXELFORMAT_RGB888, pixels, pitch);
-    SDL_UnlockTexture(texture_);
-    if (failed != 0) return;
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (screen == nullptr || frame.w != screen->w || frame.h != screen->h) return;
+  if (sameColourBits(*frame.format, *screen->format)) {
+    const auto rowBytes = static_cast<std::size_t>(frame.w) * 4;
+    for (int y = 0; y < frame.h; ++y) {
+      std::memcpy(static_cast<Uint8*>(screen->pixels) + y * screen->pitch,
+                  static_cast<const Uint8*>(frame.pixels) + y * frame.pitch, rowBytes);
+    }
+  } else if (SDL_ConvertPixels(frame.w, frame.h, frame.format->format, frame.pixels, frame.pitch,
+                               screen->format->format, screen->pixels, screen->pitch) != 0) {
+    return;
   }
   hasFrame_ = true;
   needsDraw_ = true;
 }
 
 SDL_Surface* SdlWindowHost::lastFrame() {
-  if (!hasFrame_) return nullptr;
-  if (readBack_ == nullptr) {
-    readBack_ = SDL_CreateRGBSurfaceWithFormat(0, kClientWidth, kClientHeight, 32,
-                                               SDL_PIXELFORMAT_RGB888);
-    if (readBack_ == nullptr) return nullptr;
-  }
-  // The texture drawn afresh and read back; the next refresh shows it again.
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, readBack_->pixels,
-                           readBack_->pitch) != 0) {
-    return nullptr;
-  }
-  needsDraw_ = true;
-  return readBack_;
+  return hasFrame_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 void SdlWindowHost::messageBox(const std::string& titleUtf8, const std::string& textUtf8) {
@@ -155,9 +143,7 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
 void SdlWindowHost::refresh() {
   if (!needsDraw_ || minimised_) return;
   needsDraw_ = false;
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace orvane

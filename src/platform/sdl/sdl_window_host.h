@@ -5,14 +5,13 @@
 #include "shell/window_host.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace orvane {
 
 // The game's window on the desktop: caption "Orvane", a client area of exactly 800 x 600
-// showing the last presented frame. A present uploads the frame to the window's texture (its
-// one copy); refresh() puts that texture on the screen.
+// showing the last presented frame. A present copies the frame into the window's own surface
+// (its one copy); refresh() hands that surface to the desktop. No renderer: the frame is shown
+// unscaled, and no graphics driver (nor its software emulation) runs for it.
 class SdlWindowHost final : public WindowHost {
  public:
   // Opens the window; null (with the reason in `error`) when no window can be made.
@@ -20,7 +19,7 @@ class SdlWindowHost final : public WindowHost {
   ~SdlWindowHost() override;
 
   void showFrame(const SDL_Surface& frame) override;
-  // Read back from the window's texture (screenshots only; not on every present).
+  // The window's surface, once a frame was shown.
   SDL_Surface* lastFrame() override;
   void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
   // An error box over `parent` (or on its own); on stderr where no box can be shown, as
@@ -35,9 +34,6 @@ class SdlWindowHost final : public WindowHost {
   SdlWindowHost() = default;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  SDL_Surface* readBack_ = nullptr;  // the last frame as lastFrame() read it
   bool hasFrame_ = false;
   bool minimised_ = false;
   bool needsDraw_ = false;

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_context.h"
+#include "graphics/display_slots.h"
+#include "scenes/scene_paths.h"
 #include "battle/attack_rules.h"
 #include "battle/display_map_canvas.h"
 #include "scenes/battle/gauge_motion.h"
@@ -16,10 +18,10 @@ namespace orvane {
 
 namespace {
 
-constexpr int kSceneSlot = 0;    // the composed scene
-constexpr int kPictureSlot = 1;  // the target's picture with the attacker's name
-constexpr int kGaugeSlot = 8;    // the gauge bar
-constexpr int kPictureX = 100;   // where the target's picture stands in the scene
+constexpr int kSceneSlot = slot::kScene;      // the composed scene
+constexpr int kPictureSlot = slot::kOverlay;  // the target's picture with the attacker's name
+constexpr int kGaugeSlot = slot::kAttackGauge;
+constexpr int kPictureX = 100;  // where the target's picture stands in the scene
 constexpr int kPictureY = 10;
 constexpr Rect kSceneRect{0, 0, 800, 600};
 
@@ -37,8 +39,8 @@ constexpr Rect kNameRect{0, 0, 200, 100};
 constexpr int kNameHeight = 26;
 constexpr ColourRef kNameColour = rgb(255, 255, 255);
 
-constexpr std::string_view kFightSound = "MUSIC\\fight.mid";
-constexpr std::string_view kExplosionSound = "MUSIC\\bakuha1.wav";
+constexpr std::string_view kFightSound = "fight.mid";
+constexpr std::string_view kExplosionSound = "bakuha1.wav";
 
 bool playerAttacks(const BattleMap& map) { return map.actingUnit < kFirstEnemySlot; }
 
@@ -97,11 +99,11 @@ void AttackScene::enter(GameContext& game) {
   Display& display = game.display;
 
   ensureSceneSurface(game);
-  display.blitKeyed(0, 0, kSceneRect, kSceneSlot, kMapCanvasSlot);
+  display.blitKeyed(0, 0, kSceneRect, kSceneSlot, slot::kMapCanvas);
   // A picture that cannot be loaded leaves the previous one in place.
   if (hasUnitPicture(target)) {
     display.loadBitmap(kPictureSlot,
-                       "BMP\\" + std::string(unitPictureFiles[static_cast<std::size_t>(target.picture)]));
+                       picturePath(unitPictureFiles[static_cast<std::size_t>(target.picture)]));
   }
   display.drawTextOnSlot(kPictureSlot, kNameRect, nameText(attacker.name), kNameHeight, kNameColour,
                          true, DT_WORDBREAK | DT_NOPREFIX);
@@ -115,7 +117,7 @@ void AttackScene::enter(GameContext& game) {
   // first, so the player sees what the sound belongs to, not the battle's menu.
   display.blitToFrame(0, 0, kSceneRect, kSceneSlot);
   game.shell.paintFrame();
-  game.musicPlayer.playSound(kFightSound);
+  game.musicPlayer.playSound(musicPath(kFightSound));
 
   quoteSide_ = playerAttacks(map) ? 0 : 1;
   quoteUnit_ = quoteSide_ == 0 ? map.actingUnit : map.targetUnit;
@@ -228,7 +230,7 @@ void AttackScene::resolve(GameContext& game, bool ranOut) {
   if (!ranOut && held == player) {
     drawGauge(game);
     redraw(game);
-    game.musicPlayer.playSound(kExplosionSound);
+    game.musicPlayer.playSound(musicPath(kExplosionSound));
   }
   speak(game, !ranOut && held ? 1 : 2);
   if (!ranOut) drawGauge(game);

@@ -7,9 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/display_map_canvas.h"
 #include "battle/grid.h"
 #include "game/game_context.h"
+#include "graphics/display_slots.h"
+#include "scenes/scene_paths.h"
 #include "battle/attack_rules.h"
 #include "battle/enemy_turn.h"
 #include "scenes/battle/battle_end.h"
@@ -179,7 +180,7 @@ void BattleScene::composeBattleView() {
   GameContext& game = game_;
   const BattleMap& map = game.battleMap;
   const Rect view{map.viewX, map.viewY, map.viewX + kViewWidth, map.viewY + kViewHeight};
-  game.display.blitToFrame(0, 0, view, kMapCanvasSlot);
+  game.display.blitToFrame(0, 0, view, slot::kMapCanvas);
   // The message box overlaps the status box and is drawn over it; a menu goes over both.
   game.statusPanel.redraw();
   game.messagePanel.redraw();
@@ -210,7 +211,7 @@ void BattleScene::enter(GameContext& game) {
   BattleMap& map = game.battleMap;
   game.display.clearFrame();
   map.loadMap(game.mapNumber, game.fleet, game.files);
-  game.musicPlayer.playMusic("MUSIC\\" + nameText(map.musicFile));
+  game.musicPlayer.playMusic(musicPath(nameText(map.musicFile)));
   map.prepareMap();
   say(game, turnMessage(map.turn));
   openMenu_ = 0;
@@ -225,7 +226,7 @@ void BattleScene::enter(GameContext& game) {
 
 void BattleScene::resume(GameContext& game) {
   // Back from the attack scene, whose sounds played over the map's music: it starts over.
-  game.musicPlayer.playMusic("MUSIC\\" + nameText(game.battleMap.musicFile));
+  game.musicPlayer.playMusic(musicPath(nameText(game.battleMap.musicFile)));
   battlePhase_ = phase(BattlePhase::SelectShip);
   say(game, "");
   hideStatus(game);
