@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), configures and builds orvane into ./build.
-# Used by scripts/run.sh and scripts/test.sh; safe to run again.
+# Used by scripts/run.sh and scripts/test.sh; safe to run again. ORVANE_BUILD_TARGETS (names
+# separated by spaces) builds only those targets; unset builds everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,4 +29,9 @@ BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${LAUNCHER[@]}" >/dev/null
-cmake --build build -j "$(nproc)"
+if [ -n "${ORVANE_BUILD_TARGETS:-}" ]; then
+  read -r -a targets <<< "$ORVANE_BUILD_TARGETS"
+  cmake --build build -j "$(nproc)" --target "${targets[@]}"
+else
+  cmake --build build -j "$(nproc)"
+fi

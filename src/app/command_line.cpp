@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
@@ -7,73 +10,115 @@ namespace orvane {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+#ifndef ORVANE_VERSION
+#define ORVANE_VERSION "unknown"
+#endif
+
+// A value that must not be empty ("--data=" names no folder).
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("needs a value") : std::string(); },
+    "", "not empty");
+
+// A switch with its opposite (--mute / --no-mute) into an optional answer.
+void addSwitch(CLI::App& app, const std::string& names, std::optional<bool>& into,
+               const std::string& help) {
+  app.add_flag_function(names, [&into](std::int64_t count) { into = count > 0; }, help)
+      ->disable_flag_override();
+}
+
+void describe(CLI::App& app, CommandLine& o) {
+  app.description("orvane: a turn-based space-fleet campaign. Options win over the settings file\n"
+                  "($XDG_CONFIG_HOME/orvane/settings.toml or ~/.config/orvane/settings.toml).");
+  app.set_help_flag("-h,--help", "this text");
+  app.set_version_flag("--version", versionText(), "the program's version");
+  app.add_option("--data", o.dataDir,
+                 "the game folder (BMP, MUSIC, SIN, MAP); default: gamedata beside the program")
+      ->option_text("DIR")
+      ->check(kNotEmpty);
+  app.add_option("--save-dir", o.saveDir,
+                 "where SAVE<n>.DAT files live; default: the data folder's SAVE when writable,\n"
+                 "else $XDG_DATA_HOME/orvane/SAVE")
+      ->option_text("DIR")
+      ->check(kNotEmpty);
+  app.add_flag("--headless", o.headless,
+               "no window and no sound; frames are composed in memory and time is virtual\n"
+               "(advanced only by the replay's wait lines)")
+      ->disable_flag_override();
+  app.add_option("--replay", o.replayFile,
+                 "plays input from FILE (see docs/replay.md); with --headless the program ends\n"
+                 "after its last line")
+      ->option_text("FILE")
+      ->check(kNotEmpty);
+  app.add_option("--music-volume", o.settings.musicVolume, "music volume, 0 to 100 (default: 100)")
+      ->option_text("N")
+      ->check(CLI::Range(0, Settings::kMaxVolume));
+  app.add_option("--sound-volume", o.settings.soundVolume, "sound volume, 0 to 100 (default: 100)")
+      ->option_text("N")
+      ->check(CLI::Range(0, Settings::kMaxVolume));
+  addSwitch(app, "--mute,!--no-mute", o.settings.mute, "no music and no sounds (default: off)");
+  app.add_option_function<std::string>(
+         "--scale",
+         [&o](const std::string& name) { o.settings.scale = parseScaleMode(name); },
+         "how the 800 x 600 picture fills the window: integer (whole multiples, black bars),\n"
+         "fit (keeps the shape, smooth) or stretch (default: integer)")
+      ->option_text("MODE")
+      ->check(CLI::IsMember({"integer", "fit", "stretch"}));
+  addSwitch(app, "--fullscreen,!--windowed", o.settings.fullscreen,
+            "start in desktop fullscreen, or in a window (default: window)");
+  app.add_option("--font", o.settings.font,
+                 "a TTF/TTC font file for the game's text instead of the one looked up")
+      ->option_text("FILE")
+      ->check(kNotEmpty);
+  addSwitch(app, "--battle-readout,!--no-battle-readout", o.settings.battleReadout,
+            "battle readout (default: off)");
+  addSwitch(app, "--confirm-quit,!--no-confirm-quit", o.settings.confirmQuit,
+            "ask before quitting (default: off)");
+}
+
+}  // namespace
+
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   CommandLineResult result;
-  CommandLine& o = result.options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (name.rfind("--", 0) == 0) {
-      if (std::size_t eq = name.find('='); eq != std::string::npos) {
-        inlineValue = name.substr(eq + 1);
-        name.resize(eq);
-      }
-    }
-    // The option's value: after '=' or the next argument.
-    auto value = [&]() -> std::optional<std::string> {
-      if (inlineValue) return inlineValue;
-      if (i + 1 < args.size()) return args[++i];
-      return std::nullopt;
-    };
-    auto needsValue = [&](const std::string& what) {
-      result.error = name + " needs " + what;
-      return result;
-    };
-
-    if (name == "--help" || name == "-h") {
-      o.help = true;
-    } else if (name == "--headless" && !inlineValue) {
-      o.headless = true;
-    } else if (name == "--battle-readout" && !inlineValue) {
-      o.battleReadout = true;
-    } else if (name == "--confirm-quit" && !inlineValue) {
-      o.confirmQuit = true;
-    } else if (name == "--data") {
-      auto v = value();
-      if (!v || v->empty()) return needsValue("a folder");
-      o.dataDir = fs::path(*v);
-    } else if (name == "--save-dir") {
-      auto v = value();
-      if (!v || v->empty()) return needsValue("a folder");
-      o.saveDir = fs::path(*v);
-    } else if (name == "--replay") {
-      auto v = value();
-      if (!v || v->empty()) return needsValue("a file");
-      o.replayFile = *v;
-    } else {
-      result.error = "unknown argument '" + args[i] + "'";
-      return result;
-    }
+  CLI::App app("", "orvane");
+  describe(app, result.options);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    result.options.help = true;
+  } catch (const CLI::CallForVersion&) {
+    result.options.version = true;
+  } catch (const CLI::ParseError& error) {
+    result.error = error.what();
   }
   return result;
 }
 
 std::string usageText() {
-  return "usage: orvane [--data DIR] [--save-dir DIR] [--headless] [--replay FILE]\n"
-         "              [--battle-readout] [--confirm-quit] [--help]\n"
-         "  --data DIR      the game folder (BMP, MUSIC, SIN, MAP); default: gamedata beside\n"
-         "                  the program\n"
-         "  --save-dir DIR  where SAVE<n>.DAT files live; default: the data folder's SAVE when\n"
-         "                  writable, else $XDG_DATA_HOME/orvane/SAVE\n"
-         "  --headless      no window and no sound; frames are composed in memory and time is\n"
-         "                  virtual (advanced only by the replay's wait lines)\n"
-         "  --replay FILE   plays input from FILE (see docs/replay.md); with --headless the\n"
-         "                  program ends after its last line\n"
-         "  --battle-readout  after an attack, the damage (or a miss) beside the target; the\n"
-         "                  status panel's durability as now/maximum (off by default)\n"
-         "  --confirm-quit  Esc and the window's close button ask before the game ends\n"
-         "                  (off by default)\n"
-         "  --help          this text\n";
+  CommandLine unused;
+  CLI::App app("", "orvane");
+  describe(app, unused);
+  return app.help();
+}
+
+std::string versionText() { return std::string("orvane ") + ORVANE_VERSION; }
+
+Settings withCommandLine(Settings settings, const CommandLine& options) {
+  const SettingOptions& o = options.settings;
+  if (options.dataDir) settings.dataDir = options.dataDir;
+  if (options.saveDir) settings.saveDir = options.saveDir;
+  if (o.musicVolume) settings.musicVolume = *o.musicVolume;
+  if (o.soundVolume) settings.soundVolume = *o.soundVolume;
+  if (o.mute) settings.mute = *o.mute;
+  if (o.scale) settings.scale = *o.scale;
+  if (o.fullscreen) settings.fullscreen = *o.fullscreen;
+  if (o.font) settings.font = o.font;
+  if (o.battleReadout) settings.battleReadout = *o.battleReadout;
+  if (o.confirmQuit) settings.confirmQuit = *o.confirmQuit;
+  return settings;
 }
 
 fs::path defaultDataDir(const fs::path& executableDir) { return executableDir / "gamedata"; }

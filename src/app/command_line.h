@@ -4,7 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings.h"
+
 namespace orvane {
+
+// Settings given on the command line; each wins over the settings file.
+struct SettingOptions {
+  std::optional<int> musicVolume;
+  std::optional<int> soundVolume;
+  std::optional<bool> mute;
+  std::optional<ScaleMode> scale;
+  std::optional<bool> fullscreen;
+  std::optional<std::filesystem::path> font;
+  std::optional<bool> battleReadout;
+  std::optional<bool> confirmQuit;
+};
 
 // What the player asked for on the command line.
 struct CommandLine {
@@ -13,22 +27,28 @@ struct CommandLine {
   std::optional<std::string> replayFile;
   bool headless = false;
   bool help = false;
-  bool battleReadout = false;  // the attack's damage and the status panel's maximum shown
-  bool confirmQuit = false;    // Esc and the window's close button ask first
+  bool version = false;
+  SettingOptions settings;
 };
 
 struct CommandLineResult {
   CommandLine options;
-  std::optional<std::string> error;  // what was wrong, for one line on stderr
+  std::optional<std::string> error;  // what was wrong, naming the option, for stderr
 };
 
-// Parses `orvane [--data DIR] [--save-dir DIR] [--headless] [--replay FILE]
-// [--battle-readout] [--confirm-quit] [--help]`
-// (arguments without the program name). "--opt=VALUE" is accepted as well.
+// Parses the arguments (without the program name): `--data DIR`, `--save-dir DIR`,
+// `--headless`, `--replay FILE`, every setting (`--music-volume N`, `--scale MODE`,
+// `--fullscreen`, ...), `--help`, `--version`. "--opt=VALUE" is accepted as well.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
-// The usage text printed by --help and after a bad argument.
+// The help text, listing every option with its default.
 std::string usageText();
+
+// The program's version, as --version prints it.
+std::string versionText();
+
+// `settings` (from the file) with the command line's choices put over them.
+Settings withCommandLine(Settings settings, const CommandLine& options);
 
 // The sample data folder: "gamedata" beside the executable.
 std::filesystem::path defaultDataDir(const std::filesystem::path& executableDir);

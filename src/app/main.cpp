@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "comfort/settings_rows.h"
+#include "app/player_controls.h"
 #include "shell/failure_texts.h"
 #include "shell/game_loop.h"
 #include "shell/headless_host.h"
@@ -19,9 +22,11 @@
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/gbk.h"
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/sdl_window_host.h"
 #include "platform/sdl_audio/sdl_mixer_device.h"
 #include "scenes/install_scenes.h"
+#include "settings/settings_file.h"
 
 namespace fs = std::filesystem;
 using namespace orvane;
@@ -40,11 +45,36 @@ fs::path executableDir(const char* argv0) {
   return self.parent_path();
 }
 
-// The scenes, and the comfort options the player asked for.
-void installScenes(GameShell& shell, const CommandLine& options) {
+// The scenes, and the comfort options the player chose. The F1 overlay lists every setting;
+// a click changes it in `settings` and `changed` carries it out (the window, the audio, the
+// settings file).
+void installScenes(GameShell& shell, Settings& settings,
+                   std::function<void(const std::vector<std::string_view>&)> changed = {}) {
   shell.setScenes(makeScenes(shell.game()));
-  shell.comfortOptions.battleReadout = options.battleReadout;
-  shell.comfortOptions.confirmQuit = options.confirmQuit;
+  shell.comfortOptions.battleReadout = settings.battleReadout;
+  shell.comfortOptions.confirmQuit = settings.confirmQuit;
+  shell.comfort().setSettings(
+      {[&settings] { return overlaySettingRows(settings); },
+       [&shell, &settings, changed = std::move(changed)](int row) {
+         const std::vector<std::string_view> keys = changeOverlaySetting(settings, row);
+         shell.comfortOptions.battleReadout = settings.battleReadout;
+         shell.comfortOptions.confirmQuit = settings.confirmQuit;
+         if (changed && !keys.empty()) changed(keys);
+       },
+       [&shell] { return shell.comfortOptions.confirmQuit; }});
+}
+
+// The player's font, when set and usable; otherwise the game's face is looked up.
+void applyFont(GameShell& shell, const Settings& settings) {
+  if (!settings.font) return;
+  std::string error;
+  if (auto face = checkFontFile(settings.font->string(), error)) {
+    shell.game().display.useFont(*face);
+    shell.comfort().useFont(*face);
+  } else {
+    std::cerr << "orvane: " << settings.font->string() << ": " << error
+              << "; using the font looked up instead\n";
+  }
 }
 
 }  // namespace
@@ -53,12 +83,16 @@ int main(int argc, char** argv) {
   const CommandLineResult parsed =
       parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (parsed.error) {
-    std::cerr << "orvane: " << *parsed.error << '\n' << usageText();
+    std::cerr << "orvane: " << *parsed.error << "\n(orvane --help lists the options)\n";
     return kExitUsage;
   }
   const CommandLine& options = parsed.options;
   if (options.help) {
     std::cout << usageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << versionText() << '\n';
     return 0;
   }
 
@@ -72,15 +106,22 @@ int main(int argc, char** argv) {
     }
   }
 
-  const fs::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir(executableDir(argv[0]));
+  // The settings file, then the command line over it.
+  const auto settingsFile = settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  SettingsRead fromFile;
+  if (settingsFile) fromFile = readSettingsFile(*settingsFile);
+  for (const std::string& message : fromFile.messages) std::cerr << "orvane: " << message << '\n';
+  Settings settings = withCommandLine(fromFile.settings, options);
+
+  const fs::path dataDir = settings.dataDir ? *settings.dataDir : defaultDataDir(executableDir(argv[0]));
   std::error_code ec;
   if (!fs::is_directory(dataDir, ec)) {
     std::cerr << "orvane: " << dataDir.string() << ": no such data folder\n";
     return kExitFailure;
   }
   fs::path saveDir;
-  if (options.saveDir) {
-    saveDir = *options.saveDir;
+  if (settings.saveDir) {
+    saveDir = *settings.saveDir;
     fs::create_directories(saveDir, ec);
     if (!fs::is_directory(saveDir, ec)) {
       std::cerr << "orvane: " << saveDir.string() << ": cannot make the save folder\n";
@@ -101,7 +142,8 @@ int main(int argc, char** argv) {
     HeadlessHost host;
     VirtualClock clock;
     GameShell shell(files, clock, host);
-    installScenes(shell, options);
+    installScenes(shell, settings);
+    applyFont(shell, settings);
     if (!shell.create()) return kExitFailure;
     ReplayRunner runner(shell, host, replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
                         options.replayFile.value_or(""));
@@ -109,8 +151,14 @@ int main(int argc, char** argv) {
     return runner.outputFailed() ? kExitFailure : 0;
   }
 
+  // Without a display SDL would "open" the window nowhere and the game would wait forever.
+  if (auto noDisplay = checkForDisplay()) {
+    std::cerr << "orvane: " << *noDisplay << '\n';
+    return kExitFailure;
+  }
   std::string error;
-  std::unique_ptr<SdlWindowHost> host = SdlWindowHost::open(error);
+  std::unique_ptr<SdlWindowHost> host =
+      SdlWindowHost::open(error, WindowChoices{settings.scale, settings.fullscreen});
   if (!host) {
     // Without a window there is nothing to draw on: the display's failure box, then the end.
     std::cerr << "orvane: cannot open the window: " << error << '\n';
@@ -118,11 +166,18 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   std::unique_ptr<AudioDevice> audio = openAudioDevice();
+  auto* mixer = dynamic_cast<SdlMixerDevice*>(audio.get());
+  if (mixer) mixer->setLevels(audibleMusicLevel(settings), audibleSoundLevel(settings));
+  PlayerControls controls(settings, settingsFile, fromFile.writable, *host, mixer);
+  host->setPlayerKeyListener([&controls](PlayerKey key) { controls.onKey(key); });
   RealClock clock;
   int status = 0;
   {
     GameShell shell(files, clock, *host, audio.get());
-    installScenes(shell, options);
+    installScenes(shell, settings, [&controls](const std::vector<std::string_view>& keys) {
+      controls.settingsChanged(keys);
+    });
+    applyFont(shell, settings);
     if (!shell.create()) {
       status = kExitFailure;
     } else {

@@ -55,6 +55,8 @@ class ComfortLayer {
       : backlog_(backlog), canvas_(std::move(face)) {}
 
   void setSettings(Settings settings) { settings_ = std::move(settings); }
+  // The overlays' words in the face the player chose for the game's text.
+  void useFont(FontLocation face) { canvas_.useFont(std::move(face)); }
 
   // The input, seen before the game. Also the keys PageUp, PageDown and F1.
   Result handle(const InputEvent& event, ComfortPlace place);

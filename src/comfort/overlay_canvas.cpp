@@ -75,7 +75,7 @@ void OverlayCanvas::fill(Rect r, ColourRef colour) {
 
 void OverlayCanvas::text(Rect r, std::string_view gbk, int height, ColourRef colour,
                          unsigned format) {
-  if (copy_ != nullptr) painter_.draw(copy_, r, gbk, height, colour, true, format);
+  if (copy_ != nullptr) painter_->draw(copy_, r, gbk, height, colour, true, format);
 }
 
 void OverlayCanvas::words(Rect r, std::string_view utf8, int height, ColourRef colour,

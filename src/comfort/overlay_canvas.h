@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string_view>
 
 #include "graphics/colour.h"
@@ -13,11 +14,15 @@ namespace orvane {
 // surfaces, in the game's face. The copy is made again for every present.
 class OverlayCanvas {
  public:
-  OverlayCanvas() = default;  // the game's face, found on first use
-  explicit OverlayCanvas(FontLocation face) : painter_(std::move(face)) {}
+  OverlayCanvas() : painter_(std::make_unique<TextPainter>()) {}  // the game's face, found on first use
+  explicit OverlayCanvas(FontLocation face)
+      : painter_(std::make_unique<TextPainter>(std::move(face))) {}
   ~OverlayCanvas();
   OverlayCanvas(const OverlayCanvas&) = delete;
   OverlayCanvas& operator=(const OverlayCanvas&) = delete;
+
+  // The face the game's text uses when the player chose one.
+  void useFont(FontLocation face) { painter_ = std::make_unique<TextPainter>(std::move(face)); }
 
   // Copies the frame into the canvas (32-bit, the frame's size) and returns the copy, or null
   // when no copy could be made. The frame as it came is kept too (base()); `frame` may be it.
@@ -35,7 +40,7 @@ class OverlayCanvas {
   void words(Rect r, std::string_view utf8, int height, ColourRef colour, unsigned format = 0);
 
  private:
-  TextPainter painter_;
+  std::unique_ptr<TextPainter> painter_;
   SDL_Surface* base_ = nullptr;  // the frame alone
   SDL_Surface* copy_ = nullptr;  // the frame with what is drawn over it
 };

@@ -80,6 +80,8 @@ Display::Display() : text_(std::make_unique<TextPainter>()) {}
 
 Display::~Display() { release(); }
 
+void Display::useFont(FontLocation face) { text_ = std::make_unique<TextPainter>(std::move(face)); }
+
 void Display::setMessageHandler(std::function<void(const std::string&)> handler) {
   messageHandler_ = std::move(handler);
 }

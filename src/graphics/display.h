@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/colour.h"
+#include "graphics/font_locator.h"
 
 struct SDL_Surface;
 
@@ -39,6 +40,8 @@ class Display {
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
+  // Draws the game's text with this face instead of the one looked up.
+  void useFont(FontLocation face);
   // Where pictures are found (not owned; may be null: then no picture loads).
   void setGameFiles(const GameFiles* files) { files_ = files; }
   // Shows an error box's text (GBK). Default: the text on stderr.

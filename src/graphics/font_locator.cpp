@@ -1,7 +1,9 @@
 #include "graphics/font_locator.h"
 
-#include <filesystem>
+#include <SDL_ttf.h>
 #include <strings.h>
+
+#include <filesystem>
 
 #ifdef ORVANE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -62,6 +64,24 @@ std::optional<FontLocation> locateGameFont() {
   if (auto mono = matchFamily("WenQuanYi Zen Hei Mono")) return mono;
 #endif
   return std::nullopt;
+}
+
+std::optional<FontLocation> checkFontFile(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "no such font file";
+    return std::nullopt;
+  }
+  if (TTF_Init() != 0) {
+    error = TTF_GetError();
+    return std::nullopt;
+  }
+  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 16, 0);
+  if (font == nullptr) error = std::string("not a font SDL_ttf can read (") + TTF_GetError() + ")";
+  if (font != nullptr) TTF_CloseFont(font);
+  TTF_Quit();
+  if (font == nullptr) return std::nullopt;
+  return FontLocation{path, 0};
 }
 
 }  // namespace orvane

@@ -14,4 +14,8 @@ struct FontLocation {
 // WenQuanYi Zen Hei. Nullopt when neither can be found.
 std::optional<FontLocation> locateGameFont();
 
+// The player's own font file, when it is one SDL_ttf can open (first face of a collection);
+// nullopt with the reason in `error` otherwise.
+std::optional<FontLocation> checkFontFile(const std::string& path, std::string& error);
+
 }  // namespace orvane

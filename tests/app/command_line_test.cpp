@@ -30,16 +30,70 @@ TEST(CommandLine, RejectsUnknownAndValuelessOptions) {
   }
 }
 
-TEST(CommandLine, ComfortOptionsAreOffUnlessAskedFor) {
-  const CommandLine plain = parseCommandLine({}).options;
-  EXPECT_FALSE(plain.battleReadout);
-  EXPECT_FALSE(plain.confirmQuit);
-  auto r = parseCommandLine({"--battle-readout", "--confirm-quit"});
+TEST(CommandLine, EverySettingIsAnOptionAndWinsOverTheFile) {
+  auto r = parseCommandLine({"--music-volume", "30", "--sound-volume=0", "--mute", "--scale", "fit",
+                             "--fullscreen", "--font", "/f/hei.ttf", "--battle-readout",
+                             "--no-confirm-quit"});
   ASSERT_FALSE(r.error) << *r.error;
-  EXPECT_TRUE(r.options.battleReadout);
-  EXPECT_TRUE(r.options.confirmQuit);
-  EXPECT_TRUE(parseCommandLine({"--battle-readout=1"}).error);
-  EXPECT_TRUE(parseCommandLine({"--confirm-quit=no"}).error);
+  Settings file;
+  file.musicVolume = 80;
+  file.scale = ScaleMode::Stretch;
+  file.confirmQuit = true;
+  file.dataDir = "/from/file";
+  const Settings s = withCommandLine(file, r.options);
+  EXPECT_EQ(s.musicVolume, 30);
+  EXPECT_EQ(s.soundVolume, 0);
+  EXPECT_TRUE(s.mute);
+  EXPECT_EQ(s.scale, ScaleMode::Fit);
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_EQ(s.font, fs::path("/f/hei.ttf"));
+  EXPECT_TRUE(s.battleReadout);
+  EXPECT_FALSE(s.confirmQuit);
+  EXPECT_EQ(s.dataDir, fs::path("/from/file"));  // not given: the file's stands
+
+  // The negative switches turn a file's choice off; nothing given changes nothing.
+  file.mute = true;
+  file.fullscreen = true;
+  const Settings off = withCommandLine(file, parseCommandLine({"--no-mute", "--windowed"}).options);
+  EXPECT_FALSE(off.mute);
+  EXPECT_FALSE(off.fullscreen);
+  EXPECT_EQ(withCommandLine(file, parseCommandLine({}).options), file);
+  EXPECT_EQ(withCommandLine(file, parseCommandLine({"--data", "d"}).options).dataDir, fs::path("d"));
+}
+
+TEST(CommandLine, BadValuesAreNamedInTheError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;  // what the error must mention
+  };
+  const Case cases[] = {
+      {{"--music-volume", "101"}, "--music-volume"},
+      {{"--music-volume=-1"}, "--music-volume"},
+      {{"--sound-volume", "loud"}, "--sound-volume"},
+      {{"--sound-volume", "99999999999999999999"}, "--sound-volume"},
+      {{"--music-volume"}, "--music-volume"},
+      {{"--scale", "zoom"}, "--scale"},
+      {{"--scale"}, "--scale"},
+      {{"--font="}, "--font"},
+      {{"--mute=2"}, "mute"},
+      {{"--fullscreen", "--bogus"}, "--bogus"},
+  };
+  for (const Case& c : cases) {
+    const auto r = parseCommandLine(c.args);
+    ASSERT_TRUE(r.error) << c.args[0];
+    EXPECT_NE(r.error->find(c.named), std::string::npos) << *r.error;
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOptionWithDefaultsAndVersionIsKnown) {
+  const std::string help = usageText();
+  for (const char* option : {"--data", "--save-dir", "--headless", "--replay", "--music-volume",
+                             "--sound-volume", "--mute", "--scale", "--fullscreen", "--font",
+                             "--version", "--help", "default: 100", "default: integer"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
+  EXPECT_EQ(versionText().rfind("orvane ", 0), 0u);
 }
 
 class SaveDirTest : public ::testing::Test {

@@ -2,101 +2,39 @@
 
 #include <SDL.h>
 
-#include <cstring>
+#include <algorithm>
 #include <iostream>
 
+#include "platform/sdl/player_key_map.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace orvane {
 
-namespace {
-
-constexpr int kClientWidth = 800;
-constexpr int kClientHeight = 600;
-
-// The window's icon: the flagship's silhouette, drawn here as the game has no icon file.
-void setWindowIcon(SDL_Window* window) {
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (icon == nullptr) return;
-  SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 10, 16, 48, 255));
-  const SDL_Rect hull{6, 13, 20, 6};
-  const SDL_Rect bridge{12, 9, 6, 4};
-  const SDL_Rect engine{3, 14, 3, 4};
-  SDL_FillRect(icon, &hull, SDL_MapRGBA(icon->format, 190, 200, 215, 255));
-  SDL_FillRect(icon, &bridge, SDL_MapRGBA(icon->format, 200, 40, 40, 255));
-  SDL_FillRect(icon, &engine, SDL_MapRGBA(icon->format, 255, 220, 120, 255));
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
-}
-
-}  // namespace
-
-std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error) {
+std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error,
+                                                   const WindowChoices& choices) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlWindowHost> host(new SdlWindowHost());
-  host->window_ = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kClientWidth, kClientHeight, SDL_WINDOW_SHOWN);
-  if (host->window_ == nullptr) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  setWindowIcon(host->window_);
-  // The window system's own image (X shared memory), not a texture of a graphics driver: the
-  // frame is shown unscaled, and a software-emulated driver would cost the game a core's
-  // percent even when it only blinks. SDL_FRAMEBUFFER_ACCELERATION in the environment wins.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Surface* screen = SDL_GetWindowSurface(host->window_);
-  if (screen == nullptr) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-  SDL_UpdateWindowSurface(host->window_);
+  host->presenter_ = FramePresenter::open(choices, error);
+  if (host->presenter_ == nullptr) return nullptr;
   return host;
 }
 
 SdlWindowHost::~SdlWindowHost() {
-  if (window_) SDL_DestroyWindow(window_);
+  presenter_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-namespace {
-
-// Whether two 32-bit layouts put red, green and blue in the same bits: the frame's top byte
-// is padding, so such a copy is a straight one.
-bool sameColourBits(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
-  return a.BytesPerPixel == 4 && b.BytesPerPixel == 4 && a.Rmask == b.Rmask &&
-         a.Gmask == b.Gmask && a.Bmask == b.Bmask;
-}
-
-}  // namespace
-
 void SdlWindowHost::showFrame(const SDL_Surface& frame) {
-  SDL_Surface* screen = SDL_GetWindowSurface(window_);
-  if (screen == nullptr || frame.w != screen->w || frame.h != screen->h) return;
-  if (sameColourBits(*frame.format, *screen->format)) {
-    const auto rowBytes = static_cast<std::size_t>(frame.w) * 4;
-    for (int y = 0; y < frame.h; ++y) {
-      std::memcpy(static_cast<Uint8*>(screen->pixels) + y * screen->pitch,
-                  static_cast<const Uint8*>(frame.pixels) + y * frame.pitch, rowBytes);
-    }
-  } else if (SDL_ConvertPixels(frame.w, frame.h, frame.format->format, frame.pixels, frame.pitch,
-                               screen->format->format, screen->pixels, screen->pitch) != 0) {
-    return;
-  }
-  hasFrame_ = true;
-  needsDraw_ = true;
+  if (presenter_->takeFrame(frame)) needsDraw_ = true;
 }
 
-SDL_Surface* SdlWindowHost::lastFrame() {
-  return hasFrame_ ? SDL_GetWindowSurface(window_) : nullptr;
-}
+SDL_Surface* SdlWindowHost::lastFrame() { return presenter_->readFrame(); }
 
 void SdlWindowHost::messageBox(const std::string& titleUtf8, const std::string& textUtf8) {
-  showErrorBox(titleUtf8, textUtf8, window_);
+  showErrorBox(titleUtf8, textUtf8, presenter_ ? presenter_->window() : nullptr);
 }
 
 void SdlWindowHost::showErrorBox(const std::string& titleUtf8, const std::string& textUtf8,
@@ -110,16 +48,29 @@ void SdlWindowHost::showErrorBox(const std::string& titleUtf8, const std::string
 bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
   const std::uint32_t start = SDL_GetTicks();
   for (;;) {
+    // -1: as long as it takes; a corner note going away needs the window drawn again, even
+    // with no input coming, so its end bounds the wait.
+    int left = -1;
+    if (timeoutMs >= 0) {
+      const int elapsed = static_cast<int>(SDL_GetTicks() - start);
+      left = timeoutMs > elapsed ? timeoutMs - elapsed : 0;
+    }
+    const auto note = presenter_->msUntilNoteExpiry();
+    int wait = left;
+    if (note) wait = left < 0 ? static_cast<int>(*note) + 1 : std::min(left, static_cast<int>(*note) + 1);
+
     SDL_Event sdlEvent;
     int got = 0;
-    if (timeoutMs < 0) {
+    if (wait < 0) {
       got = SDL_WaitEvent(&sdlEvent);
     } else {
-      const int elapsed = static_cast<int>(SDL_GetTicks() - start);
-      const int left = timeoutMs > elapsed ? timeoutMs - elapsed : 0;
-      got = left > 0 ? SDL_WaitEventTimeout(&sdlEvent, left) : SDL_PollEvent(&sdlEvent);
+      got = wait > 0 ? SDL_WaitEventTimeout(&sdlEvent, wait) : SDL_PollEvent(&sdlEvent);
     }
-    if (got == 0) return false;
+    if (got == 0) {
+      if (note && !presenter_->msUntilNoteExpiry()) redraw();
+      if (wait != left) continue;  // only the note's time was up
+      return false;
+    }
     if (sdlEvent.type == SDL_WINDOWEVENT) {
       switch (sdlEvent.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -133,6 +84,7 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
           break;
       }
     }
+    if (handleWindowSide(sdlEvent)) continue;
     if (translateSdlEvent(sdlEvent, event)) return true;
     // An event of the game's own (the audio device's notice that a piece ended) is no input,
     // but the game has something to look at.
@@ -143,7 +95,43 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
 void SdlWindowHost::refresh() {
   if (!needsDraw_ || minimised_) return;
   needsDraw_ = false;
-  SDL_UpdateWindowSurface(window_);
+  presenter_->present();
+}
+
+void SdlWindowHost::redraw() {
+  needsDraw_ = true;
+  refresh();
+}
+
+bool SdlWindowHost::handleWindowSide(SDL_Event& e) {
+  if (auto key = playerKeyOf(e)) {
+    if (playerKeys_) playerKeys_(*key);
+    return true;
+  }
+  if (isPlayerKeyRelease(e)) return true;
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      // A new size needs the frame drawn again at its new scale.
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
+      return false;
+    case SDL_MOUSEMOTION:
+      if (auto at = presenter_->toFrame(e.motion.x, e.motion.y)) {
+        e.motion.x = at->x;
+        e.motion.y = at->y;
+        return false;
+      }
+      return true;  // over the bars: as outside an 800 x 600 window
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (auto at = presenter_->toFrame(e.button.x, e.button.y)) {
+        e.button.x = at->x;
+        e.button.y = at->y;
+        return false;
+      }
+      return true;  // presses on the bars are ignored
+    default:
+      return false;
+  }
 }
 
 }  // namespace orvane

@@ -1,25 +1,29 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/sdl/frame_presenter.h"
+#include "settings/player_keys.h"
 #include "shell/window_host.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace orvane {
 
-// The game's window on the desktop: caption "Orvane", a client area of exactly 800 x 600
-// showing the last presented frame. A present copies the frame into the window's own surface
-// (its one copy); refresh() hands that surface to the desktop. No renderer: the frame is shown
-// unscaled, and no graphics driver (nor its software emulation) runs for it.
+// The game's window on the desktop: caption "Orvane", showing the last presented 800 x 600
+// frame scaled to the window (see FramePresenter); mouse positions reach the game in frame
+// pixels. A present uploads the frame to the window's texture (its one copy); refresh() puts
+// that texture on the screen.
 class SdlWindowHost final : public WindowHost {
  public:
   // Opens the window; null (with the reason in `error`) when no window can be made.
-  static std::unique_ptr<SdlWindowHost> open(std::string& error);
+  static std::unique_ptr<SdlWindowHost> open(std::string& error, const WindowChoices& choices = {});
   ~SdlWindowHost() override;
 
   void showFrame(const SDL_Surface& frame) override;
-  // The window's surface, once a frame was shown.
+  // Read back from the window's texture (screenshots only; not on every present).
   SDL_Surface* lastFrame() override;
   void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
   // An error box over `parent` (or on its own); on stderr where no box can be shown, as
@@ -30,11 +34,22 @@ class SdlWindowHost final : public WindowHost {
   void refresh() override;
   bool minimised() const override { return minimised_; }
 
+  // Player keys (fullscreen, volume, mute, screenshot) go here and never to the game.
+  void setPlayerKeyListener(std::function<void(PlayerKey)> listener) {
+    playerKeys_ = std::move(listener);
+  }
+  FramePresenter& presenter() { return *presenter_; }
+  // Draws the window again now (after a note was shown or the fullscreen changed).
+  void redraw();
+
  private:
   SdlWindowHost() = default;
+  // What the window does itself with an event before the game may see it: player keys,
+  // resizes, and mouse positions turned into frame pixels. True when the game must not see it.
+  bool handleWindowSide(SDL_Event& sdlEvent);
 
-  SDL_Window* window_ = nullptr;
-  bool hasFrame_ = false;
+  std::unique_ptr<FramePresenter> presenter_;
+  std::function<void(PlayerKey)> playerKeys_;
   bool minimised_ = false;
   bool needsDraw_ = false;
 };

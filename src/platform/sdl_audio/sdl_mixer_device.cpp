@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -142,6 +143,7 @@ SdlMixerDevice::~SdlMixerDevice() {
 }
 
 void SdlMixerDevice::haltMusic() {
+  silentPlay_ = false;
   Mix_HaltMusic();
   // Halting reports an end as well, and any end still waiting belongs to the halted piece.
   pendingMusicEnds.store(0);
@@ -158,13 +160,37 @@ void SdlMixerDevice::rewindMusic() {
 }
 
 void SdlMixerDevice::playMusic() {
-  if (!music_ || Mix_PlayingMusic()) return;
+  if (!music_ || Mix_PlayingMusic() || silentPlay_) return;
+  startMusic();
+}
+
+void SdlMixerDevice::startMusic() {
+  // Silent music is only noted as playing: it starts when its level comes back.
+  if (musicLevel_ == 0) {
+    silentPlay_ = true;
+    return;
+  }
   Mix_PlayMusic(music_, -1);
+}
+
+void SdlMixerDevice::setLevels(int musicLevel, int soundLevel) {
+  const int wasLevel = musicLevel_;
+  musicLevel_ = std::clamp(musicLevel, 0, 100);
+  Mix_VolumeMusic(musicLevel_ * MIX_MAX_VOLUME / 100);
+  Mix_Volume(-1, std::clamp(soundLevel, 0, 100) * MIX_MAX_VOLUME / 100);
+  if (silentPlay_ && musicLevel_ > 0) {
+    silentPlay_ = false;
+    startMusic();
+    return;
+  }
+  if (!music_ || !Mix_PlayingMusic()) return;
+  if (musicLevel_ == 0 && wasLevel > 0) Mix_PauseMusic();
+  if (musicLevel_ > 0 && wasLevel == 0) Mix_ResumeMusic();
 }
 
 std::string SdlMixerDevice::musicMode() {
   if (!music_) return "";
-  return Mix_PlayingMusic() ? "playing" : "stopped";
+  return silentPlay_ || Mix_PlayingMusic() ? "playing" : "stopped";
 }
 
 void SdlMixerDevice::stopMusic() {

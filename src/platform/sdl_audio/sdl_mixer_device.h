@@ -60,10 +60,19 @@ class SdlMixerDevice final : public AudioDevice {
   };
   SoundReport lastSound() const { return lastSound_; }
 
+  // The music's and the sounds' levels, 0 to 100. Music at 0 is paused where it stands (or
+  // not started at all), so the synthesiser does not run, and goes on when its level comes
+  // back; the game sees it playing throughout. A sound at 0 still holds the game for its
+  // length.
+  void setLevels(int musicLevel, int soundLevel);
+
  private:
   Mix_Chunk* soundFor(const std::optional<std::filesystem::path>& file);
   void haltMusic();
+  void startMusic();
 
+  int musicLevel_ = 100;
+  bool silentPlay_ = false;  // playing as far as the game knows, never started while silent
   _Mix_Music* music_ = nullptr;
   Mix_Chunk* builtin_ = nullptr;
   std::map<std::filesystem::path, Mix_Chunk*> sounds_;

@@ -1,0 +1,78 @@
+#include "app/player_controls.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+#include "platform/sdl/screenshot_writer.h"
+#include "platform/sdl/sdl_window_host.h"
+#include "platform/sdl_audio/sdl_mixer_device.h"
+#include "presentation/screenshot_path.h"
+#include "settings/settings_file.h"
+
+namespace orvane {
+
+PlayerControls::PlayerControls(Settings& settings, std::optional<std::filesystem::path> settingsFile,
+                               bool fileWritable, SdlWindowHost& host, SdlMixerDevice* mixer)
+    : settings_(settings),
+      settingsFile_(std::move(settingsFile)),
+      fileWritable_(fileWritable),
+      host_(host),
+      mixer_(mixer) {}
+
+void PlayerControls::onKey(PlayerKey key) {
+  SettingChange change = applyPlayerKey(settings_, key);
+  switch (key) {
+    case PlayerKey::ToggleFullscreen:
+      host_.presenter().setFullscreen(settings_.fullscreen);
+      break;
+    case PlayerKey::VolumeDown:
+    case PlayerKey::VolumeUp:
+    case PlayerKey::ToggleMute:
+      if (mixer_) mixer_->setLevels(audibleMusicLevel(settings_), audibleSoundLevel(settings_));
+      break;
+    case PlayerKey::Screenshot:
+      change.note = takeScreenshot();
+      break;
+  }
+  save(change.keys);
+  if (!change.note.empty()) host_.presenter().showNote(change.note);
+  host_.redraw();
+}
+
+void PlayerControls::settingsChanged(const std::vector<std::string_view>& keys) {
+  if (host_.presenter().fullscreen() != settings_.fullscreen) {
+    host_.presenter().setFullscreen(settings_.fullscreen);
+  }
+  host_.presenter().setScale(settings_.scale);
+  if (mixer_) mixer_->setLevels(audibleMusicLevel(settings_), audibleSoundLevel(settings_));
+  save(keys);
+  host_.redraw();
+}
+
+void PlayerControls::save(const std::vector<std::string_view>& keys) {
+  if (keys.empty() || !settingsFile_ || !fileWritable_) return;
+  std::string error;
+  if (!updateSettingsFile(*settingsFile_, settings_, keys, error)) {
+    std::cerr << "orvane: settings not saved: " << error << '\n';
+    fileWritable_ = false;  // said once; the game plays on with the settings it has
+  }
+}
+
+std::string PlayerControls::takeScreenshot() {
+  const SDL_Surface* frame = host_.lastFrame();
+  const auto folder = screenshotFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"));
+  if (frame == nullptr || !folder) return "No screenshot: nothing to save yet";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const auto file = screenshotFile(*folder, local);
+  std::string error;
+  if (!writeScreenshot(*frame, file, error)) {
+    std::cerr << "orvane: screenshot not saved: " << error << '\n';
+    return "Screenshot not saved: " + error;
+  }
+  return "Screenshot: " + file.string();
+}
+
+}  // namespace orvane

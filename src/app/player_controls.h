@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "settings/player_keys.h"
+#include "settings/settings.h"
+
+namespace orvane {
+
+class SdlWindowHost;
+class SdlMixerDevice;
+
+// What the player keys do while playing: the window's fullscreen, the audio levels, the
+// screenshot, the corner note, and the settings file written for each change.
+class PlayerControls {
+ public:
+  // `settingsFile` is written only when set and `fileWritable` (a file the game could read,
+  // or none yet). `mixer` may be null (no sound).
+  PlayerControls(Settings& settings, std::optional<std::filesystem::path> settingsFile,
+                 bool fileWritable, SdlWindowHost& host, SdlMixerDevice* mixer);
+
+  void onKey(PlayerKey key);
+
+  // Settings changed elsewhere (a click in the F1 overlay): the window and the audio follow
+  // them, and `keys` are written to the settings file.
+  void settingsChanged(const std::vector<std::string_view>& keys);
+
+ private:
+  std::string takeScreenshot();
+  // Writes `keys` into the settings file when there is one the game may write.
+  void save(const std::vector<std::string_view>& keys);
+
+  Settings& settings_;
+  std::optional<std::filesystem::path> settingsFile_;
+  bool fileWritable_;
+  SdlWindowHost& host_;
+  SdlMixerDevice* mixer_;
+};
+
+}  // namespace orvane

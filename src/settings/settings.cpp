@@ -1,0 +1,52 @@
+#include "settings/settings.h"
+
+#include <cstdio>
+
+namespace orvane {
+
+namespace {
+
+// A TOML basic string: quotes, backslashes and control characters escaped.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string boolText(bool value) { return value ? "true" : "false"; }
+
+std::optional<std::string> pathText(const std::optional<std::filesystem::path>& path) {
+  if (!path) return std::nullopt;
+  return quoted(path->string());
+}
+
+}  // namespace
+
+std::optional<std::string> settingValueText(const Settings& s, std::string_view key) {
+  using namespace setting_keys;
+  if (key == kMusicVolume) return std::to_string(s.musicVolume);
+  if (key == kSoundVolume) return std::to_string(s.soundVolume);
+  if (key == kMute) return boolText(s.mute);
+  if (key == kScale) return quoted(std::string(scaleModeName(s.scale)));
+  if (key == kFullscreen) return boolText(s.fullscreen);
+  if (key == kDataDir) return pathText(s.dataDir);
+  if (key == kSaveDir) return pathText(s.saveDir);
+  if (key == kFont) return pathText(s.font);
+  if (key == kBattleReadout) return boolText(s.battleReadout);
+  if (key == kConfirmQuit) return boolText(s.confirmQuit);
+  return std::nullopt;
+}
+
+}  // namespace orvane

@@ -1,0 +1,342 @@
+#include "settings/settings_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace orvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Past this many bad lines the file is taken for something else than settings.
+constexpr int kMaxBadLines = 8;
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// The text's lines, each with its own line ending (the last may have none).
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    lines.emplace_back(text.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
+// The bare or quoted key a `key = value` line starts with, and where its '=' is.
+struct KeyLine {
+  std::string key;
+  std::size_t equals = 0;
+};
+
+std::optional<KeyLine> keyOfLine(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  KeyLine found;
+  if (i < line.size() && (line[i] == '"' || line[i] == '\'')) {
+    const char quote = line[i];
+    const std::size_t close = line.find(quote, i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    found.key = std::string(line.substr(i + 1, close - i - 1));
+    i = close + 1;
+  } else {
+    const std::size_t start = i;
+    while (i < line.size() && (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_' ||
+                               line[i] == '-')) {
+      ++i;
+    }
+    if (i == start) return std::nullopt;
+    found.key = std::string(line.substr(start, i - start));
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  if (i >= line.size() || line[i] != '=') return std::nullopt;
+  found.equals = i;
+  return found;
+}
+
+bool isTableHeader(std::string_view line) {
+  const std::string_view t = trim(line);
+  return !t.empty() && t.front() == '[';
+}
+
+// Where a one-line value that starts at `from` ends: before its trailing spaces and comment.
+std::size_t valueEnd(std::string_view line, std::size_t from) {
+  std::size_t i = from;
+  if (i < line.size() && (line[i] == '"' || line[i] == '\'')) {
+    const char quote = line[i];
+    for (++i; i < line.size() && line[i] != quote; ++i) {
+      if (quote == '"' && line[i] == '\\') ++i;
+    }
+    return std::min(line.size(), i + 1);
+  }
+  while (i < line.size() && line[i] != '#' && line[i] != '\n' && line[i] != '\r') ++i;
+  while (i > from && (line[i - 1] == ' ' || line[i - 1] == '\t')) --i;
+  return i;
+}
+
+std::string lineMessage(const std::string& file, std::size_t line, std::string_view key,
+                        std::string_view what) {
+  std::string m = file + ":" + std::to_string(line) + ": ";
+  if (!key.empty()) m += std::string(key) + ": ";
+  return m + std::string(what);
+}
+
+// Reads the known keys of a parsed table into `read`.
+void takeValues(const toml::table& table, const std::string& file, SettingsRead& read) {
+  using namespace setting_keys;
+  Settings& s = read.settings;
+  // Messages go out in the file's order.
+  std::vector<std::pair<std::size_t, std::string>> messages;
+  auto report = [&](const toml::node& node, std::string_view key, const std::string& what) {
+    const std::size_t line = node.source().begin.line;
+    messages.emplace_back(line, lineMessage(file, line, key, what));
+  };
+  auto wrong = [&](const toml::node& node, std::string_view key, std::string_view expected) {
+    report(node, key, "expected " + std::string(expected) + "; using the default");
+  };
+  auto volume = [&](std::string_view key, int& into) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return;
+    const auto* number = node->as_integer();
+    if (number == nullptr) return wrong(*node, key, "a whole number from 0 to 100");
+    const std::int64_t v = number->get();
+    into = static_cast<int>(std::clamp<std::int64_t>(v, 0, Settings::kMaxVolume));
+    if (into != v) {
+      report(*node, key, std::to_string(v) + " is outside 0 to 100; using " + std::to_string(into));
+    }
+  };
+  auto flag = [&](std::string_view key, bool& into) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return;
+    if (const auto* b = node->as_boolean()) {
+      into = b->get();
+    } else {
+      wrong(*node, key, "true or false");
+    }
+  };
+  auto path = [&](std::string_view key, std::optional<fs::path>& into) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return;
+    const auto* text = node->as_string();
+    if (text == nullptr || text->get().empty()) return wrong(*node, key, "a path in quotes");
+    into = fs::path(text->get());
+  };
+
+  volume(kMusicVolume, s.musicVolume);
+  volume(kSoundVolume, s.soundVolume);
+  flag(kMute, s.mute);
+  if (const toml::node* node = table.get(kScale)) {
+    const auto* text = node->as_string();
+    const auto mode = text ? parseScaleMode(text->get()) : std::nullopt;
+    if (mode) {
+      s.scale = *mode;
+    } else {
+      wrong(*node, kScale, "\"integer\", \"fit\" or \"stretch\"");
+    }
+  }
+  flag(kFullscreen, s.fullscreen);
+  path(kDataDir, s.dataDir);
+  path(kSaveDir, s.saveDir);
+  path(kFont, s.font);
+  flag(kBattleReadout, s.battleReadout);
+  flag(kConfirmQuit, s.confirmQuit);
+  std::stable_sort(messages.begin(), messages.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& m : messages) read.messages.push_back(std::move(m.second));
+}
+
+}  // namespace
+
+std::optional<fs::path> settingsFilePath(const char* xdgConfigHome, const char* home) {
+  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+    return fs::path(xdgConfigHome) / "orvane" / "settings.toml";
+  }
+  if (home != nullptr && home[0] != '\0') return fs::path(home) / ".config" / "orvane" / "settings.toml";
+  return std::nullopt;
+}
+
+SettingsRead readSettingsText(std::string_view text, const std::string& fileName) {
+  SettingsRead read;
+  std::string working(text);
+  // toml++ stops at the first error: that line is skipped and the rest read again.
+  for (int bad = 0; bad <= kMaxBadLines; ++bad) {
+    try {
+      const toml::table table = toml::parse(working, fileName);
+      takeValues(table, fileName, read);
+      return read;
+    } catch (const toml::parse_error& error) {
+      const std::size_t line = error.source().begin.line;
+      std::vector<std::string> lines = splitLines(working);
+      if (bad == kMaxBadLines || line == 0 || line > lines.size()) break;
+      std::string& badLine = lines[line - 1];
+      // A line already skipped that still fails: the error is not where the reader says.
+      if (trim(badLine).empty() || trim(badLine) == "\n") break;
+      const auto key = keyOfLine(badLine);
+      read.messages.push_back(lineMessage(fileName, line, key ? key->key : "",
+                                          std::string(error.description()) + "; line skipped"));
+      const bool newline = !badLine.empty() && badLine.back() == '\n';
+      badLine = newline ? "\n" : "";
+      working.clear();
+      for (const std::string& l : lines) working += l;
+    }
+  }
+  // Past repair: one message for the whole file rather than one for each line.
+  read.messages = {fileName + ": not a settings file; using the defaults and leaving it as it is"};
+  read.settings = Settings{};
+  read.writable = false;
+  return read;
+}
+
+namespace {
+
+// The file's text, or nullopt with the reason in `read` when it cannot be settings text.
+std::optional<std::string> loadSettingsText(const fs::path& file, SettingsRead& read) {
+  const std::string name = file.string();
+  auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+    read.messages.push_back(name + ": " + why + "; using the defaults");
+    read.writable = false;
+    return std::nullopt;
+  };
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_directory(status)) return refuse("is a folder, not a settings file");
+  if (!fs::is_regular_file(status)) return refuse("is not a regular file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
+  std::string text(kMaxSettingsFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return refuse("cannot be read");
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxSettingsFileBytes) {
+    return refuse("larger than " + std::to_string(kMaxSettingsFileBytes / 1024) + " KiB");
+  }
+  if (text.find('\0') != std::string::npos) return refuse("is not a text file");
+  return text;
+}
+
+}  // namespace
+
+SettingsRead readSettingsFile(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec)) && !fs::exists(file, ec)) return SettingsRead{};
+  SettingsRead read;
+  const auto text = loadSettingsText(file, read);
+  if (!text) return read;
+  return readSettingsText(*text, file.string());
+}
+
+std::string updatedSettingsText(std::string_view original, const Settings& settings,
+                                const std::vector<std::string_view>& keys) {
+  std::vector<std::string> lines = splitLines(original);
+  std::vector<std::string_view> missing;
+  std::size_t firstTable = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (isTableHeader(lines[i])) {
+      firstTable = i;
+      break;
+    }
+  }
+  for (std::string_view key : keys) {
+    const auto value = settingValueText(settings, key);
+    if (!value) continue;
+    bool found = false;
+    for (std::size_t i = 0; i < firstTable; ++i) {
+      const auto keyLine = keyOfLine(lines[i]);
+      if (!keyLine || keyLine->key != key) continue;
+      std::string& line = lines[i];
+      std::size_t from = keyLine->equals + 1;
+      while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
+      const std::size_t end = valueEnd(line, from);
+      line = line.substr(0, from) + *value + line.substr(end);
+      found = true;
+    }
+    if (!found) missing.push_back(key);
+  }
+
+  std::string added;
+  for (std::string_view key : missing) {
+    added += std::string(key) + " = " + *settingValueText(settings, key) + "\n";
+  }
+  std::string out;
+  if (lines.empty()) out = "# orvane settings: comments and keys the game does not know are kept.\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == firstTable && !added.empty()) {
+      out += added + "\n";
+      added.clear();
+    }
+    out += lines[i];
+  }
+  if (!added.empty()) {
+    if (!out.empty() && out.back() != '\n') out += '\n';
+    out += added;
+  }
+  return out;
+}
+
+namespace {
+
+bool writeWhole(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool updateSettingsFile(const fs::path& file, const Settings& settings,
+                        const std::vector<std::string_view>& keys, std::string& error) {
+  std::error_code ec;
+  std::string original;
+  if (fs::exists(fs::symlink_status(file, ec)) || fs::exists(file, ec)) {
+    SettingsRead read;
+    const auto text = loadSettingsText(file, read);
+    if (!text) {
+      error = file.string() + ": not written, the file there could not be read";
+      return false;
+    }
+    original = *text;
+  } else if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+  }
+
+  const std::string text = updatedSettingsText(original, settings, keys);
+  const fs::path temporary = file.string() + ".tmp-" + std::to_string(::getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = temporary.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = writeWhole(fd, text) && ::fsync(fd) == 0;
+  const int savedErrno = errno;
+  ::close(fd);
+  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+    error = file.string() + ": " + std::strerror(written ? errno : savedErrno);
+    fs::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "settings/settings_file.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace setting_keys;
+
+std::string joined(const std::vector<std::string>& messages) {
+  std::string all;
+  for (const auto& m : messages) all += m + "\n";
+  return all;
+}
+
+TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
+  Settings everything;
+  everything.musicVolume = 40;
+  everything.soundVolume = 0;
+  everything.mute = true;
+  everything.scale = ScaleMode::Stretch;
+  everything.fullscreen = true;
+  everything.dataDir = "/games/data";
+  everything.saveDir = "/games/saves";
+  everything.font = "/fonts/simhei.ttf";
+  everything.battleReadout = true;
+  everything.confirmQuit = true;
+  Settings loud;
+  loud.musicVolume = 100;
+  loud.soundVolume = 0;
+  Settings fit;
+  fit.scale = ScaleMode::Fit;
+  fit.soundVolume = 30;
+
+  struct Case {
+    const char* name;
+    std::string text;
+    Settings expected;
+    std::vector<std::string> messages;  // each must appear, in this order
+  };
+  const Case cases[] = {
+      {"empty", "", Settings{}, {}},
+      {"comments only", "# nothing set\n\n   # still nothing\n", Settings{}, {}},
+      {"every key",
+       "music_volume = 40\nsound_volume = 0\nmute = true\nscale = \"stretch\"\nfullscreen = true\n"
+       "data_dir = \"/games/data\"\nsave_dir = '/games/saves'\nfont = \"/fonts/simhei.ttf\"\n"
+       "battle_readout = true\nconfirm_quit = true\n",
+       everything,
+       {}},
+      {"unknown keys and tables are ignored",
+       "colour = \"red\"\nmusic_volume = 40\n[window]\nmusic_volume = 5\n",
+       [] { Settings s; s.musicVolume = 40; return s; }(),
+       {}},
+      {"out of range is clamped", "music_volume = 250\nsound_volume = -3\n", loud,
+       {"s.toml:1: music_volume: 250 is outside 0 to 100; using 100",
+        "s.toml:2: sound_volume: -3 is outside 0 to 100; using 0"}},
+      {"wrong kinds keep defaults",
+       "music_volume = \"loud\"\nmute = 1\nscale = \"zoom\"\nfont = \"\"\nsound_volume = 12.5\n",
+       Settings{},
+       {"s.toml:1: music_volume: expected a whole number", "s.toml:2: mute: expected true or false",
+        "s.toml:3: scale: expected \"integer\", \"fit\" or \"stretch\"",
+        "s.toml:4: font: expected a path", "s.toml:5: sound_volume: expected a whole number"}},
+      {"a bad line is skipped and the rest still read",
+       "scale = \"fit\"\nmusic_volume = = 3\nsound_volume = 30\n", fit,
+       {"s.toml:2: music_volume: "}},
+      {"two bad lines, two messages", "scale = fit\nsound_volume = 30\nthis is not toml\n",
+       [] { Settings s; s.soundVolume = 30; return s; }(),
+       {"s.toml:1: scale: ", "s.toml:3: "}},
+      {"a key given twice", "sound_volume = 30\nsound_volume = 40\n",
+       [] { Settings s; s.soundVolume = 30; return s; }(), {"s.toml:2: sound_volume: "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SettingsRead read = readSettingsText(c.text, "s.toml");
+    EXPECT_EQ(read.settings, c.expected);
+    EXPECT_TRUE(read.writable);
+    ASSERT_EQ(read.messages.size(), c.messages.size()) << joined(read.messages);
+    for (std::size_t i = 0; i < c.messages.size(); ++i) {
+      EXPECT_EQ(read.messages[i].rfind(c.messages[i], 0), 0u) << read.messages[i];
+    }
+  }
+}
+
+TEST(SettingsText, GarbageIsNotSettingsAndIsNeverRewritten) {
+  std::string garbage;
+  std::mt19937 random(7);
+  for (int i = 0; i < 4000; ++i) garbage += static_cast<char>(1 + random() % 255);
+  std::string manyBadLines;
+  for (int i = 0; i < 20; ++i) manyBadLines += "= = =\n";
+  for (const std::string& text : {garbage, manyBadLines}) {
+    const SettingsRead read = readSettingsText(text, "s.toml");
+    EXPECT_EQ(read.settings, Settings{});
+    EXPECT_FALSE(read.writable);
+    EXPECT_FALSE(read.messages.empty());
+    EXPECT_LE(read.messages.size(), 10u);
+  }
+}
+
+TEST(SettingsText, UpdatesValuesInPlaceKeepingCommentsUnknownKeysAndTables) {
+  const std::string original =
+      "# my settings\n"
+      "music_volume = 80   # loud enough\n"
+      "  fullscreen=false\n"
+      "colour = \"red\"\n"
+      "\n"
+      "[window]\n"
+      "mute = false\n";
+  Settings s;
+  s.musicVolume = 30;
+  s.fullscreen = true;
+  s.mute = true;
+  const std::string updated = updatedSettingsText(original, s, {kMusicVolume, kFullscreen, kMute});
+  EXPECT_EQ(updated,
+            "# my settings\n"
+            "music_volume = 30   # loud enough\n"
+            "  fullscreen=true\n"
+            "colour = \"red\"\n"
+            "\n"
+            "mute = true\n"
+            "\n"
+            "[window]\n"
+            "mute = false\n");
+  // What was written reads back, with the table's own key still its own.
+  EXPECT_EQ(readSettingsText(updated, "s.toml").settings.musicVolume, 30);
+  EXPECT_TRUE(readSettingsText(updated, "s.toml").settings.mute);
+
+  // Strings are written with TOML's escapes; a last line without newline gets one.
+  Settings withFont;
+  withFont.font = "/fonts/a \"b\"\\c.ttf";
+  const std::string withPath = updatedSettingsText("scale = 'fit'", withFont, {kFont, kScale});
+  EXPECT_EQ(withPath, "scale = \"integer\"\nfont = \"/fonts/a \\\"b\\\"\\\\c.ttf\"\n");
+  EXPECT_EQ(readSettingsText(withPath, "s.toml").settings.font, withFont.font);
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("orvane-settings-" + std::to_string(std::random_device{}()));
+    fs::create_directories(root);
+    file = root / "orvane" / "settings.toml";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(root, fs::perms::owner_all, ec);
+    fs::remove_all(root, ec);
+  }
+  std::string contents() const {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  fs::path root;
+  fs::path file;
+};
+
+TEST_F(SettingsFileTest, PathFollowsXdgThenHome) {
+  EXPECT_EQ(settingsFilePath("/cfg", "/home/a"), fs::path("/cfg/orvane/settings.toml"));
+  EXPECT_EQ(settingsFilePath("cfg", "/home/a"), fs::path("/home/a/.config/orvane/settings.toml"));
+  EXPECT_EQ(settingsFilePath(nullptr, "/home/a"), fs::path("/home/a/.config/orvane/settings.toml"));
+  EXPECT_FALSE(settingsFilePath(nullptr, ""));
+}
+
+TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndIsMadeOnTheFirstChange) {
+  const SettingsRead read = readSettingsFile(file);
+  EXPECT_EQ(read.settings, Settings{});
+  EXPECT_TRUE(read.messages.empty());
+  EXPECT_TRUE(read.writable);
+
+  Settings s;
+  s.soundVolume = 60;
+  std::string error;
+  ASSERT_TRUE(updateSettingsFile(file, s, {kSoundVolume}, error)) << error;
+  EXPECT_EQ(readSettingsFile(file).settings.soundVolume, 60);
+  // Only the changed key is written; no temporary file is left behind.
+  EXPECT_EQ(contents().find("music_volume"), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFileTest, WhatCannotBeReadIsReportedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* message;
+  };
+  const std::string huge = "# " + std::string(kMaxSettingsFileBytes, 'x') + "\nmute = true\n";
+  std::string binary = "mute = true\n";
+  binary += '\0';
+  const Case cases[] = {
+      {"a folder", [&] { fs::create_directories(file); }, "is a folder"},
+      {"too large", [&] { std::ofstream(file) << huge; }, "larger than 64 KiB"},
+      {"binary", [&] { std::ofstream(file, std::ios::binary) << binary; }, "is not a text file"},
+      {"a fifo", [&] { ::mkfifo(file.c_str(), 0600); }, "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root / "orvane");
+    fs::create_directories(root / "orvane");
+    c.make();
+    const auto before = fs::is_regular_file(file) ? contents() : std::string();
+    const SettingsRead read = readSettingsFile(file);
+    EXPECT_EQ(read.settings, Settings{});
+    EXPECT_FALSE(read.writable);
+    ASSERT_EQ(read.messages.size(), 1u);
+    EXPECT_NE(read.messages[0].find(file.string()), std::string::npos) << read.messages[0];
+    EXPECT_NE(read.messages[0].find(c.message), std::string::npos) << read.messages[0];
+
+    Settings s;
+    s.mute = true;
+    std::string error;
+    EXPECT_FALSE(updateSettingsFile(file, s, {kMute}, error));
+    EXPECT_FALSE(error.empty());
+    if (fs::is_regular_file(file)) {
+      EXPECT_EQ(contents(), before);
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, UnreadableFileIsReportedAndKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << "mute = true\n";
+  fs::permissions(file, fs::perms::none);
+  const SettingsRead read = readSettingsFile(file);
+  EXPECT_FALSE(read.settings.mute);
+  EXPECT_FALSE(read.writable);
+  std::string error;
+  EXPECT_FALSE(updateSettingsFile(file, Settings{}, {kMute}, error));
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_EQ(contents(), "mute = true\n");
+}
+
+TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << "# kept\nmusic_volume = 10\n";
+  // The temporary file's name is taken by a folder: the write fails before the rename.
+  fs::create_directories(file.string() + ".tmp-" + std::to_string(::getpid()));
+  Settings s;
+  s.musicVolume = 90;
+  std::string error;
+  EXPECT_FALSE(updateSettingsFile(file, s, {kMusicVolume}, error));
+  EXPECT_EQ(contents(), "# kept\nmusic_volume = 10\n");
+}
+
+}  // namespace
+}  // namespace orvane
