@@ -11,8 +11,7 @@ namespace orvane {
 
 // The game's background music and sound effects. One piece of music plays at a time and
 // loops until it is stopped or replaced; sounds play to their end before the call returns,
-// so the game stands still meanwhile. Every call runs on the UI thread under the main
-// window's mutex, and so must `pollNotices`.
+// so the game stands still meanwhile. Every call runs on the game's one thread.
 class MusicPlayer {
  public:
   // Longest music path the open command has room for (256 bytes less the command text).
@@ -32,8 +31,7 @@ class MusicPlayer {
   void onMciNotify(MciNotify status);
 
   // Hands the device's pending notices to `onMciNotify`. The shell calls this from its loop
-  // on the UI thread while it holds the window mutex (the device gathers notices on the
-  // audio thread and never calls back into the game itself).
+  // (the device gathers notices on the audio thread and never calls back into the game).
   void pollNotices();
 
   bool musicOpen() const { return musicOpen_; }

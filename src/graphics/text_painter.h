@@ -18,7 +18,7 @@ namespace orvane {
 
 // Draws GBK text with the game's face through SDL_ttf. Glyphs are rendered once per face,
 // without smoothing as the game's text always looked, and kept as spans of solid pixels, so
-// drawing a line is a handful of fills. Used from one thread at a time (the window mutex).
+// drawing a line is a handful of fills. Used from the game's one thread.
 class TextPainter {
  public:
   // Uses the game's face (locateGameFont), found on first use.

@@ -30,9 +30,9 @@ std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont = kDef
 // piece are dropped whenever a piece is stopped, rewound, closed or replaced.
 //
 // Notices: SDL_mixer reports the end of a piece on its audio thread. The device only counts
-// it there; `takeNotices` (through `MusicPlayer::pollNotices`, which the shell calls from its
-// loop on the UI thread under the window mutex) hands them to the game. Every other call
-// runs on the UI thread as well.
+// it there and pushes an event of its own, which wakes the game's loop; `takeNotices` (through
+// `MusicPlayer::pollNotices`, which the shell calls from its loop) hands them to the game.
+// Every other call runs on the game's thread as well.
 class SdlMixerDevice final : public AudioDevice {
  public:
   // Call only after SDL_mixer's audio has been opened (see `openAudioDevice`); the device
