@@ -21,17 +21,22 @@ const CLI::Validator kNotEmpty(
     [](std::string& value) { return value.empty() ? std::string("needs a value") : std::string(); },
     "", "not empty");
 
-// A switch with its opposite (--mute / --no-mute) into an optional answer.
-void addSwitch(CLI::App& app, const std::string& names, std::optional<bool>& into,
-               const std::string& help) {
-  app.add_flag_function(names, [&into](std::int64_t count) { into = count > 0; }, help)
-      ->disable_flag_override();
+// A switch and its opposite (--mute / --no-mute) into an optional answer; not both at once.
+void addSwitch(CLI::App& app, const std::string& on, const std::string& off,
+               std::optional<bool>& into, const std::string& help) {
+  CLI::Option* yes = app.add_flag_function(on, [&into](std::int64_t) { into = true; }, help);
+  CLI::Option* no =
+      app.add_flag_function(off, [&into](std::int64_t) { into = false; }, "the opposite of " + on);
+  yes->disable_flag_override()->excludes(no);
+  no->disable_flag_override();
 }
 
 void describe(CLI::App& app, CommandLine& o) {
   app.description("orvane: a turn-based space-fleet campaign. Options win over the settings file\n"
                   "($XDG_CONFIG_HOME/orvane/settings.toml or ~/.config/orvane/settings.toml).");
   app.set_help_flag("-h,--help", "this text");
+  app.get_formatter()->label("Excludes", "not with");
+  app.get_formatter()->column_width(36);
   app.set_version_flag("--version", versionText(), "the program's version");
   app.add_option("--data", o.dataDir,
                  "the game folder (BMP, MUSIC, SIN, MAP); default: gamedata beside the program")
@@ -57,7 +62,7 @@ void describe(CLI::App& app, CommandLine& o) {
   app.add_option("--sound-volume", o.settings.soundVolume, "sound volume, 0 to 100 (default: 100)")
       ->option_text("N")
       ->check(CLI::Range(0, Settings::kMaxVolume));
-  addSwitch(app, "--mute,!--no-mute", o.settings.mute, "no music and no sounds (default: off)");
+  addSwitch(app, "--mute", "--no-mute", o.settings.mute, "no music and no sounds (default: off)");
   app.add_option_function<std::string>(
          "--scale",
          [&o](const std::string& name) { o.settings.scale = parseScaleMode(name); },
@@ -65,15 +70,15 @@ void describe(CLI::App& app, CommandLine& o) {
          "fit (keeps the shape, smooth) or stretch (default: integer)")
       ->option_text("MODE")
       ->check(CLI::IsMember({"integer", "fit", "stretch"}));
-  addSwitch(app, "--fullscreen,!--windowed", o.settings.fullscreen,
+  addSwitch(app, "--fullscreen", "--windowed", o.settings.fullscreen,
             "start in desktop fullscreen, or in a window (default: window)");
   app.add_option("--font", o.settings.font,
                  "a TTF/TTC font file for the game's text instead of the one looked up")
       ->option_text("FILE")
       ->check(kNotEmpty);
-  addSwitch(app, "--battle-readout,!--no-battle-readout", o.settings.battleReadout,
+  addSwitch(app, "--battle-readout", "--no-battle-readout", o.settings.battleReadout,
             "battle readout (default: off)");
-  addSwitch(app, "--confirm-quit,!--no-confirm-quit", o.settings.confirmQuit,
+  addSwitch(app, "--confirm-quit", "--no-confirm-quit", o.settings.confirmQuit,
             "ask before quitting (default: off)");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 
 #include "platform/sdl/screenshot_writer.h"
@@ -11,6 +12,24 @@
 #include "settings/settings_file.h"
 
 namespace orvane {
+
+namespace {
+
+// $XDG_PICTURES_DIR, else the pictures folder the desktop's user-dirs.dirs names; "" for none.
+std::string picturesDir() {
+  if (const char* set = std::getenv("XDG_PICTURES_DIR"); set != nullptr && set[0] == '/') return set;
+  const char* home = std::getenv("HOME");
+  const auto config = settingsFilePath(std::getenv("XDG_CONFIG_HOME"), home);
+  if (!config) return "";
+  // The settings file's folder's parent is the configuration folder.
+  std::ifstream in(config->parent_path().parent_path() / "user-dirs.dirs");
+  std::string text(16 * 1024, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return picturesDirFromUserDirs(text, home).value_or("");
+}
+
+}  // namespace
 
 PlayerControls::PlayerControls(Settings& settings, std::optional<std::filesystem::path> settingsFile,
                                bool fileWritable, SdlWindowHost& host, SdlMixerDevice* mixer)
@@ -61,7 +80,7 @@ void PlayerControls::save(const std::vector<std::string_view>& keys) {
 
 std::string PlayerControls::takeScreenshot() {
   const SDL_Surface* frame = host_.lastFrame();
-  const auto folder = screenshotFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"));
+  const auto folder = screenshotFolder(picturesDir().c_str(), std::getenv("HOME"));
   if (frame == nullptr || !folder) return "No screenshot: nothing to save yet";
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -13,6 +13,28 @@ std::optional<fs::path> screenshotFolder(const char* xdgPicturesDir, const char*
   return std::nullopt;
 }
 
+std::optional<std::string> picturesDirFromUserDirs(std::string_view text, const char* home) {
+  constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+  std::optional<std::string> found;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.substr(0, kKey.size()) != kKey) continue;
+    line.remove_prefix(kKey.size());
+    const std::size_t close = line.find('"');
+    if (close == std::string_view::npos) continue;
+    std::string value(line.substr(0, close));
+    if (value.rfind("$HOME", 0) == 0) {
+      if (home == nullptr || home[0] != '/') continue;
+      value = home + value.substr(5);
+    }
+    if (!value.empty() && value.front() == '/') found = value;
+  }
+  return found;
+}
+
 fs::path screenshotFile(const fs::path& folder, const std::tm& localTime) {
   char stamp[32];
   if (std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &localTime) == 0) stamp[0] = '\0';

@@ -305,9 +305,20 @@ bool writeWhole(int fd, const std::string& text) {
 
 }  // namespace
 
-bool updateSettingsFile(const fs::path& file, const Settings& settings,
+bool updateSettingsFile(const fs::path& linkOrFile, const Settings& settings,
                         const std::vector<std::string_view>& keys, std::string& error) {
   std::error_code ec;
+  // A settings file kept elsewhere behind a link is written where it lives: the rename
+  // must not put a plain file in the link's place.
+  fs::path file = linkOrFile;
+  if (fs::is_symlink(linkOrFile, ec)) {
+    const fs::path target = fs::weakly_canonical(linkOrFile, ec);
+    if (ec) {
+      error = linkOrFile.string() + ": " + ec.message();
+      return false;
+    }
+    file = target;
+  }
   std::string original;
   if (fs::exists(fs::symlink_status(file, ec)) || fs::exists(file, ec)) {
     SettingsRead read;

@@ -77,6 +77,7 @@ TEST(CommandLine, BadValuesAreNamedInTheError) {
       {{"--font="}, "--font"},
       {{"--mute=2"}, "mute"},
       {{"--fullscreen", "--bogus"}, "--bogus"},
+      {{"--mute", "--no-mute"}, "--no-mute"},
   };
   for (const Case& c : cases) {
     const auto r = parseCommandLine(c.args);

@@ -139,6 +139,41 @@ TEST_F(SdlMixerDeviceTest, MusicLoopsWithoutAGap) {
   EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+TEST_F(SdlMixerDeviceTest, SilentLevelsAreNotHeardAndSilentMusicIsNotSynthesised) {
+  MusicPlayer player(*device_, files_);
+  mixer_->setLevels(0, 0);
+  player.playMusic("MUSIC\\OPEN.MID");
+  // The game sees its piece playing; the synthesiser has not been started.
+  EXPECT_EQ(device_->musicMode(), "playing");
+  EXPECT_FALSE(Mix_PlayingMusic());
+  // A silent sound still holds the game for its length.
+  const long before = framesOut.load();
+  player.playSound("MUSIC\\BAKUHA1.WAV");
+  EXPECT_GE(framesOut.load() - before, static_cast<long>(0.75 * kRate));
+  ASSERT_TRUE(waitForOutput(player, framesOut.load(), 1));
+  EXPECT_LT(firstLoud.load(), 0) << "something was heard at level 0";
+
+  // The level back: the piece starts; down to 0 again: it pauses where it stands.
+  mixer_->setLevels(50, 0);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  ASSERT_TRUE(waitForOutput(player, framesOut.load(), 1));
+  EXPECT_GE(firstLoud.load(), 0) << "the music did not come back";
+  mixer_->setLevels(0, 0);
+  EXPECT_TRUE(Mix_PausedMusic());
+  EXPECT_EQ(device_->musicMode(), "playing");
+  const long quietFrom = framesOut.load();
+  ASSERT_TRUE(waitForOutput(player, quietFrom, 1));
+  EXPECT_LT(lastLoud.load(), quietFrom + kRate / 10) << "paused music went on";
+  mixer_->setLevels(100, 100);
+  EXPECT_FALSE(Mix_PausedMusic());
+
+  // Stopped while silent, it stays stopped when the level comes back.
+  mixer_->setLevels(0, 0);
+  player.stopMusic();
+  mixer_->setLevels(100, 100);
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
 TEST_F(SdlMixerDeviceTest, ReplacingAndMissingPiecesLeaveAtMostOne) {
   MusicPlayer player(*device_, files_);
   player.playMusic("MUSIC\\open.mid");

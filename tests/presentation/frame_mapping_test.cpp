@@ -143,6 +143,19 @@ TEST(CornerNote, ShowsForItsTimeThenGoes) {
   EXPECT_EQ(note.text(0x10u), "Muted");
 }
 
+TEST(ScreenshotPath, PicturesFolderFromTheDesktopsUserDirs) {
+  const char* text =
+      "# written by xdg-user-dirs-update\n"
+      "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+      "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  EXPECT_EQ(picturesDirFromUserDirs(text, "/home/a"), "/home/a/Bilder");
+  EXPECT_EQ(picturesDirFromUserDirs("XDG_PICTURES_DIR=\"/srv/pics\"", nullptr), "/srv/pics");
+  EXPECT_FALSE(picturesDirFromUserDirs("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", nullptr));
+  EXPECT_FALSE(picturesDirFromUserDirs("XDG_PICTURES_DIR=\"relative\"\n", "/home/a"));
+  EXPECT_FALSE(picturesDirFromUserDirs("XDG_PICTURES_DIR=\"$HOME/unclosed\n", "/home/a"));
+  EXPECT_FALSE(picturesDirFromUserDirs("", "/home/a"));
+}
+
 TEST(ScreenshotPath, FolderFromXdgOrHomeAndNamesThatDoNotOverwrite) {
   EXPECT_EQ(screenshotFolder("/pics", "/home/a"), std::filesystem::path("/pics/orvane"));
   EXPECT_EQ(screenshotFolder("relative", "/home/a"), std::filesystem::path("/home/a/Pictures/orvane"));

@@ -225,6 +225,19 @@ TEST_F(SettingsFileTest, WhatCannotBeReadIsReportedAndLeftAlone) {
   }
 }
 
+TEST_F(SettingsFileTest, ALinkedFileIsWrittenWhereItLivesAndTheLinkStays) {
+  fs::create_directories(root / "dotfiles");
+  fs::create_directories(file.parent_path());
+  std::ofstream(root / "dotfiles" / "orvane.toml") << "# kept in my dotfiles\nmute = false\n";
+  fs::create_symlink(root / "dotfiles" / "orvane.toml", file);
+  Settings s;
+  s.mute = true;
+  std::string error;
+  ASSERT_TRUE(updateSettingsFile(file, s, {kMute}, error)) << error;
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(contents(), "# kept in my dotfiles\nmute = true\n");
+}
+
 TEST_F(SettingsFileTest, UnreadableFileIsReportedAndKept) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   fs::create_directories(file.parent_path());
