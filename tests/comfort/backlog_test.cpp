@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"PageDownCloses", 30, {In::PageUp, In::PageDown}, false, 0},
         ScrollCase{"ClickCloses", 30, {In::Click}, false, 0},
         ScrollCase{"RightClickCloses", 30, {In::RightClick}, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BacklogView, AClosedViewTakesNoInput) {
   BacklogView view;
