@@ -177,6 +177,8 @@ int main(int argc, char** argv) {
     installScenes(shell, settings, [&controls](const std::vector<std::string_view>& keys) {
       controls.settingsChanged(keys);
     });
+    // Screenshots are of the game's frame, never of the overlays over it.
+    controls.setFrameSource([&shell] { return shell.gameFrame(); });
     applyFont(shell, settings);
     if (!shell.create()) {
       status = kExitFailure;
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
       runWindowed(shell, *host, runner.get());
       if (runner && runner->outputFailed()) status = kExitFailure;
     }
+    controls.setFrameSource(nullptr);
   }  // the game goes before the audio device and the window it plays on
   return status;
 }

@@ -79,7 +79,7 @@ void PlayerControls::save(const std::vector<std::string_view>& keys) {
 }
 
 std::string PlayerControls::takeScreenshot() {
-  const SDL_Surface* frame = host_.lastFrame();
+  const SDL_Surface* frame = frameSource_ ? frameSource_() : host_.lastFrame();
   const auto folder = screenshotFolder(picturesDir().c_str(), std::getenv("HOME"));
   if (frame == nullptr || !folder) return "No screenshot: nothing to save yet";
   const std::time_t now = std::time(nullptr);
