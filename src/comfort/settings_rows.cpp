@@ -25,17 +25,26 @@ ScaleMode nextScale(ScaleMode mode) {
 
 }  // namespace
 
-std::vector<SettingRow> overlaySettingRows(const Settings& s) {
+std::vector<SettingRow> comfortOptionRows(bool battleReadout, bool confirmQuit) {
   return {
+      {"战斗数值", onOff(battleReadout),
+       "攻击后显示伤害（或“未命中”），状态栏耐久力显示“现在/最大”"},
+      {"退出确认", onOff(confirmQuit), "按 Esc 或关闭窗口时先询问“确定退出吗？”"},
+  };
+}
+
+std::vector<SettingRow> overlaySettingRows(const Settings& s) {
+  std::vector<SettingRow> rows = {
       {"音乐音量", std::to_string(s.musicVolume), ""},
       {"音效音量", std::to_string(s.soundVolume), ""},
       {"静音", onOff(s.mute), ""},
       {"缩放", std::string(scaleModeName(s.scale)), ""},
       {"全屏", onOff(s.fullscreen), ""},
-      {"战斗数值", onOff(s.battleReadout),
-       "攻击后显示伤害（或“未命中”），状态栏耐久力显示“现在/最大”"},
-      {"退出确认", onOff(s.confirmQuit), "按 Esc 或关闭窗口时先询问“确定退出吗？”"},
   };
+  for (SettingRow& row : comfortOptionRows(s.battleReadout, s.confirmQuit)) {
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 std::vector<std::string_view> changeOverlaySetting(Settings& s, int row) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/silent_audio_device.h"
+#include "comfort/settings_rows.h"
 #include "platform/gbk.h"
 #include "shell/failure_texts.h"
 
@@ -139,18 +140,8 @@ OverlayScene GameShell::overlayScene() const {
   return scene;
 }
 
-namespace {
-
-const char* onOff(bool on) { return on ? "开" : "关"; }
-
-}  // namespace
-
 std::vector<SettingRow> GameShell::comfortSettingRows() const {
-  return {
-      {"战斗数值", onOff(comfortOptions.battleReadout),
-       "攻击后显示伤害（或“未命中”），状态栏耐久力显示“现在/最大”"},
-      {"退出确认", onOff(comfortOptions.confirmQuit), "按 Esc 或关闭窗口时先询问“确定退出吗？”"},
-  };
+  return comfortOptionRows(comfortOptions.battleReadout, comfortOptions.confirmQuit);
 }
 
 void GameShell::changeComfortSetting(int row) {

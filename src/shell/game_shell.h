@@ -65,7 +65,8 @@ class GameShell final : public SceneHost {
   // Where the overlays may open now, and what they draw with the current picture.
   ComfortPlace comfortPlace() const;
   OverlayScene overlayScene() const;
-  // The settings the help overlay lists, and a click on one of them.
+  // The settings the help overlay lists by default (the program lists every setting), and a
+  // click on one of them.
   std::vector<SettingRow> comfortSettingRows() const;
   void changeComfortSetting(int row);
 
