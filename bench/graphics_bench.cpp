@@ -65,7 +65,7 @@ void BM_KeyedCopy570x600(benchmark::State& state) {
   for (int y = 0; y < 1200; y += 40) display.fillRect(4, Rect{0, y, 800, y + 10}, 0x0000FF);
   display.createSurface(0, 800, 600, keyBlue);
   for (auto _ : state) {
-    display.copyKeyed(0, 0, 0, Rect{0, 300, 570, 900}, 4);
+    display.copyKeyed(slot::kScene, 0, 0, Rect{0, 300, 570, 900}, slot::kMapCanvas);
     benchmark::ClobberMemory();
   }
 }

@@ -28,7 +28,10 @@ fi
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${LAUNCHER[@]}" >/dev/null
+# In CI (CI=true) warnings are errors; elsewhere they are shown and the build goes on.
+WERROR=OFF
+[ "${CI:-}" = "true" ] && WERROR=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DORVANE_WERROR="$WERROR" "${LAUNCHER[@]}" >/dev/null
 if [ -n "${ORVANE_BUILD_TARGETS:-}" ]; then
   read -r -a targets <<< "$ORVANE_BUILD_TARGETS"
   cmake --build build -j "$(nproc)" --target "${targets[@]}"

@@ -40,7 +40,7 @@ class AudioDevice {
   // Silences whatever sound is playing.
   virtual void stopSound() = 0;
 
-  // Notices that arrived since the last call, oldest first. Called on the UI thread.
+  // Notices that arrived since the last call, oldest first. Called on the game's thread.
   virtual std::vector<MciNotify> takeNotices() = 0;
 };
 

@@ -66,13 +66,13 @@ bool settleDestruction(BattleMap& map, Fleet& fleet, int target) {
 
 void pickFleetWeapon(BattleMap& map, const Fleet& fleet, int k) {
   if (k < 0 || k >= weaponCount) return;
-  map.units[0].weapon = fleet.weapons[k];
-  map.units[0].weaponIndex = k;
+  map.units[kFlagshipSlot].weapon = fleet.weapons[k];
+  map.units[kFlagshipSlot].weaponIndex = k;
 }
 
 void chargeCannon(BattleMap& map, const Fleet& fleet) {
   pickFleetWeapon(map, fleet, kCannonWeapon);
-  Unit& flagship = map.units[0];
+  Unit& flagship = map.units[kFlagshipSlot];
   flagship.cannonCharge = kCannonCharged;
   BattleMap::markDone(flagship);
 }
@@ -89,7 +89,7 @@ void commitAttack(BattleMap& map, Fleet& fleet) {
   if (!isSlot(slot)) return;
   endAction(map, slot);
   const int k = map.units[slot].weaponIndex;
-  if (slot == 0 && k >= 0 && k < weaponCount) {
+  if (slot == kFlagshipSlot && k >= 0 && k < weaponCount) {
     fleet.weapons[k].ammo = clampToInt32(std::int64_t{fleet.weapons[k].ammo} - 1);
   }
 }

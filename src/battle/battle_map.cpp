@@ -28,7 +28,7 @@ void BattleMap::beginPhase(bool playersPhase) {
   for (int i = 0; i < slotsInUse(); ++i) {
     Unit& u = units[i];
     if (u.gone == 0 && isPlayerSlot(i) == playersPhase) {
-      u.actState = 0;
+      setActState(u, ActState::MayAct);
     } else {
       markDone(u);
     }
@@ -48,7 +48,7 @@ BattleOutcome BattleMap::checkOutcome() const {
     return BattleOutcome::Victory;
   }
   if (winRule == 2 && turn > winNumber) return BattleOutcome::Victory;
-  if (units[0].gone != 0) return BattleOutcome::Defeat;
+  if (units[kFlagshipSlot].gone != 0) return BattleOutcome::Defeat;
   if (loseRule == 1 && loseNumber >= 0 && loseNumber < kUnitSlots &&
       units[loseNumber].gone != 0) {
     return BattleOutcome::Defeat;

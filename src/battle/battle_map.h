@@ -11,9 +11,16 @@
 namespace orvane {
 
 class Clock;
-class Display;
 class GameFiles;
 class MapCanvas;
+struct MapFileData;
+
+// A unit's progress within a phase, kept in the unit record's int32 `actState`.
+enum class ActState : std::int32_t {
+  MayAct = 0,  // may still act in this phase
+  Moved = 1,   // an enemy that has moved and may still attack
+  Done = 2,
+};
 
 // How the end check of a battle came out.
 enum class BattleOutcome {
@@ -38,8 +45,11 @@ class BattleMap {
   // --- map file --------------------------------------------------------------------------
   // Reads MAP\MAP<n>.DAT: the flagship from the fleet, escorts from shipTable with the fleet's
   // escort strength, enemies from ENM lines, the rules and file names. False when the file
-  // could not be read (the battle then has no units).
+  // could not be read (the battle then has no units). The rules are set first (applyMap), then
+  // each background the file names is loaded through `canvas`.
   bool loadMap(int n, const Fleet& fleet, const GameFiles& files);
+  // A parsed map file's rules, ships and enemies onto the battle; draws nothing.
+  void applyMap(const MapFileData& data, const Fleet& fleet);
 
   // actState for the start of a phase: the side that begins may act (0), everything else,
   // and every gone slot, is done (2) with its home cell set to its cell.
@@ -100,9 +110,11 @@ class BattleMap {
   }
   // The unit is done for this phase: it stays where it stands.
   static void markDone(Unit& u) {
-    u.actState = 2;
+    setActState(u, ActState::Done);
     setHome(u);
   }
+  static ActState actState(const Unit& u) { return static_cast<ActState>(u.actState); }
+  static void setActState(Unit& u, ActState state) { u.actState = static_cast<std::int32_t>(state); }
 
   std::uint32_t nowMs() const;
 
@@ -118,7 +130,6 @@ class BattleMap {
   std::int32_t unitCount = 0;  // 4 + enemies read; 0 when no file was read
   std::int32_t viewX = 0;      // 0..230
   std::int32_t viewY = 0;      // 0..600
-  Display* display = nullptr;  // set by the window
   bool playerPhase = true;
   std::int32_t winRule = 0;
   std::int32_t winNumber = 0;
@@ -132,7 +143,7 @@ class BattleMap {
   std::int32_t moverX = 0;
   std::int32_t moverY = 0;
 
-  // Drawing and time, set by the window alongside `display`.
+  // Drawing and time, set by the battle view (the canvas is owned there).
   MapCanvas* canvas = nullptr;
   const Clock* clock = nullptr;
 

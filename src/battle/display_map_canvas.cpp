@@ -1,7 +1,7 @@
 #include "battle/display_map_canvas.h"
 
-#include "battle/battle_map.h"
 #include "graphics/display.h"
+#include "graphics/display_slots.h"
 
 namespace orvane {
 
@@ -17,63 +17,48 @@ Rect cellRect(Cell c) {
 // points: nothing is drawn in column 799 or row 1199.
 void drawGrid(Display& display) {
   for (int y = 0; y < kMapPixelHeight; y += kCellPixels) {
-    display.drawLine(kMapCanvasSlot, 0, y, kMapPixelWidth - 1, y, 1, rgb(0, 0, 0));
+    display.drawLine(slot::kMapCanvas, 0, y, kMapPixelWidth - 1, y, 1, rgb(0, 0, 0));
   }
   for (int x = 0; x < kMapPixelWidth; x += kCellPixels) {
-    display.drawLine(kMapCanvasSlot, x, 0, x, kMapPixelHeight - 1, 1, rgb(0, 0, 0));
+    display.drawLine(slot::kMapCanvas, x, 0, x, kMapPixelHeight - 1, 1, rgb(0, 0, 0));
   }
 }
 
 }  // namespace
 
-void DisplayMapCanvas::loadBackground(BattleMap& map, std::string_view gamePath) {
-  if (!map.display) return;
-  map.display->loadBitmap(kMapBackgroundSlot, gamePath);
-  map.display->clearFrame();
+void DisplayMapCanvas::loadBackground(std::string_view gamePath) {
+  display_.loadBitmap(slot::kMapBackground, gamePath);
+  display_.clearFrame();
 }
 
-void DisplayMapCanvas::composeCanvas(BattleMap& map) {
-  if (!map.display) return;
-  map.display->copyKeyed(kMapCanvasSlot, 0, 0, {0, 0, kMapPixelWidth, kMapPixelHeight},
-                         kMapBackgroundSlot);
-  drawGrid(*map.display);
+void DisplayMapCanvas::composeCanvas() {
+  display_.copyKeyed(slot::kMapCanvas, 0, 0, {0, 0, kMapPixelWidth, kMapPixelHeight},
+                     slot::kMapBackground);
+  drawGrid(display_);
 }
 
-void DisplayMapCanvas::restoreCell(BattleMap& map, Cell cell) {
-  if (!map.display) return;
+void DisplayMapCanvas::restoreCell(Cell cell) {
   const Rect r = cellRect(cell);
-  map.display->copyKeyed(kMapCanvasSlot, r.left, r.top, r, kMapBackgroundSlot);
+  display_.copyKeyed(slot::kMapCanvas, r.left, r.top, r, slot::kMapBackground);
 }
 
-void DisplayMapCanvas::drawSprite(BattleMap& map, Cell cell, int picture, bool firstFrame) {
-  if (!map.display) return;
+void DisplayMapCanvas::drawSprite(Cell cell, int picture, bool firstFrame) {
   const Rect to = cellRect(cell);
   const int left = firstFrame ? 0 : kCellPixels;
   const int top = picture * kCellPixels;
-  map.display->copyKeyed(kMapCanvasSlot, to.left, to.top,
-                         {left, top, left + kCellPixels, top + kCellPixels}, kUnitSpriteSlot);
+  display_.copyKeyed(slot::kMapCanvas, to.left, to.top,
+                     {left, top, left + kCellPixels, top + kCellPixels}, slot::kUnitSprites);
 }
 
-void DisplayMapCanvas::invertCell(BattleMap& map, Cell cell) {
-  if (map.display) map.display->invertRect(kMapCanvasSlot, cellRect(cell));
-}
+void DisplayMapCanvas::invertCell(Cell cell) { display_.invertRect(slot::kMapCanvas, cellRect(cell)); }
 
-void DisplayMapCanvas::outlineCell(BattleMap& map, Cell cell, std::uint32_t colour) {
-  if (!map.display) return;
+void DisplayMapCanvas::outlineCell(Cell cell, std::uint32_t colour) {
   // Colour 0 is the canvas's usual pen: black.
   const Rect r = cellRect(cell);
-  Display& d = *map.display;
-  d.drawLine(kMapCanvasSlot, r.left, r.top, r.right, r.top, 1, colour);
-  d.drawLine(kMapCanvasSlot, r.right, r.top, r.right, r.bottom, 1, colour);
-  d.drawLine(kMapCanvasSlot, r.right, r.bottom, r.left, r.bottom, 1, colour);
-  d.drawLine(kMapCanvasSlot, r.left, r.bottom, r.left, r.top, 1, colour);
-}
-
-void linkBattleMap(BattleMap& map, Display* display, const Clock* clock) {
-  static DisplayMapCanvas canvas;  // holds nothing: everything it needs is on the map
-  map.display = display;
-  map.clock = clock;
-  map.canvas = display ? &canvas : nullptr;
+  display_.drawLine(slot::kMapCanvas, r.left, r.top, r.right, r.top, 1, colour);
+  display_.drawLine(slot::kMapCanvas, r.right, r.top, r.right, r.bottom, 1, colour);
+  display_.drawLine(slot::kMapCanvas, r.right, r.bottom, r.left, r.bottom, 1, colour);
+  display_.drawLine(slot::kMapCanvas, r.left, r.bottom, r.left, r.top, 1, colour);
 }
 
 }  // namespace orvane

@@ -3,27 +3,26 @@
 
 namespace orvane {
 
-class BattleMap;
-class Clock;
 class Display;
 
-// Display slots of the battle map.
-inline constexpr int kMapCanvasSlot = 4;      // the composed map, 800 x 1200
-inline constexpr int kMapBackgroundSlot = 5;  // the map file's BMP picture
-inline constexpr int kUnitSpriteSlot = 6;     // UNIT.BMP: a 40-pixel row per picture, 2 frames
-
-// Draws the battle map onto the BattleMap's display (map.display); nothing when it has none.
+// The battle map drawn onto a Display: the composed map in slot::kMapCanvas, its background
+// in slot::kMapBackground, the sprites from slot::kUnitSprites. The battle view owns one and
+// hands it to the rules as their MapCanvas; the display must outlive it.
 class DisplayMapCanvas final : public MapCanvas {
  public:
-  void loadBackground(BattleMap& map, std::string_view gamePath) override;
-  void composeCanvas(BattleMap& map) override;
-  void restoreCell(BattleMap& map, Cell cell) override;
-  void drawSprite(BattleMap& map, Cell cell, int picture, bool firstFrame) override;
-  void invertCell(BattleMap& map, Cell cell) override;
-  void outlineCell(BattleMap& map, Cell cell, std::uint32_t colour) override;
-};
+  explicit DisplayMapCanvas(Display& display) : display_(display) {}
 
-// The window's link to the battle: the map draws on `display` and blinks by `clock`.
-void linkBattleMap(BattleMap& map, Display* display, const Clock* clock);
+  Display& display() const { return display_; }
+
+  void loadBackground(std::string_view gamePath) override;
+  void composeCanvas() override;
+  void restoreCell(Cell cell) override;
+  void drawSprite(Cell cell, int picture, bool firstFrame) override;
+  void invertCell(Cell cell) override;
+  void outlineCell(Cell cell, std::uint32_t colour) override;
+
+ private:
+  Display& display_;
+};
 
 }  // namespace orvane

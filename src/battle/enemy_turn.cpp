@@ -25,7 +25,7 @@ int firstPlayerShipWithin(const BattleMap& map, const Unit& enemy, std::int64_t 
 
 int firstWaitingEnemy(const BattleMap& map) {
   for (int i = kFirstEnemySlot; i < map.slotsInUse(); ++i) {
-    if (map.units[i].actState != 2) return i;
+    if (BattleMap::actState(map.units[i]) != ActState::Done) return i;
   }
   return -1;
 }
@@ -41,7 +41,7 @@ EnemyStepResult takeEnemyStep(BattleMap& map, int slot) {
     BattleMap::markDone(enemy);
     return {EnemyAction::Attack, victim};
   }
-  if (enemy.aiMode >= 2 || enemy.actState != 0) {
+  if (enemy.aiMode >= 2 || BattleMap::actState(enemy) != ActState::MayAct) {
     BattleMap::markDone(enemy);
     return {};
   }
@@ -49,13 +49,13 @@ EnemyStepResult takeEnemyStep(BattleMap& map, int slot) {
       firstPlayerShipWithin(map, enemy, std::int64_t{enemy.weapon.range} + enemy.move);
   if (quarry >= 0) {
     // Comes back for one more look once the move is over.
-    enemy.actState = 1;
+    BattleMap::setActState(enemy, ActState::Moved);
     approach(map, slot, BattleMap::cellOf(map.units[quarry]), enemy.move);
     return {EnemyAction::Move};
   }
   BattleMap::markDone(enemy);
   if (enemy.aiMode == 1) return {};
-  approach(map, slot, BattleMap::cellOf(map.units[0]), enemy.move);
+  approach(map, slot, BattleMap::cellOf(map.units[kFlagshipSlot]), enemy.move);
   return {EnemyAction::Move};
 }
 

@@ -19,7 +19,7 @@ struct EnemyStepResult {
   int target = -1;  // the player slot attacked, for Attack
 };
 
-// The first enemy slot whose actState is not 2, or -1 when the enemy's phase is over.
+// The first enemy slot whose actState is not Done, or -1 when the enemy's phase is over.
 int firstWaitingEnemy(const BattleMap& map);
 
 // One step of enemy `slot` (Enemy turn rules): attack the first player ship in weapon range;

@@ -24,6 +24,7 @@ inline constexpr int kMaxViewY = kMapPixelHeight - kViewHeight;  // 600
 
 inline constexpr int kUnitSlots = 30;
 inline constexpr int kPlayerSlots = 4;  // 0 the flagship, 1..3 the escorts F1..F3
+inline constexpr int kFlagshipSlot = 0;
 inline constexpr int kFirstEnemySlot = 4;
 inline constexpr int kMaxEnemies = kUnitSlots - kFirstEnemySlot;  // 26
 

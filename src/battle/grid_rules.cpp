@@ -135,7 +135,7 @@ void BattleMap::showRange(Cell centre, std::int64_t distance) {
     for (std::int32_t r = 0; r < kGridRows; ++r) {
       if (!inRange(centre, {c, r}, distance)) continue;
       cells[c][r] |= kHighlighted;
-      if (canvas) canvas->invertCell(*this, {c, r});
+      if (canvas) canvas->invertCell({c, r});
     }
   }
   rangeShown = true;
@@ -147,7 +147,7 @@ void BattleMap::clearHighlights() {
       if ((cells[c][r] & kHighlighted) == 0) continue;
       // Sight goes with it; the next refreshSight or a ship's sight brings it back.
       cells[c][r] = 0;
-      if (canvas) canvas->invertCell(*this, {c, r});
+      if (canvas) canvas->invertCell({c, r});
     }
   }
   rangeShown = false;

@@ -6,7 +6,7 @@
 namespace orvane {
 
 void BattleMap::prepareMap() {
-  if (canvas) canvas->composeCanvas(*this);
+  if (canvas) canvas->composeCanvas();
   for (auto& column : cells) column.fill(0);
   for (int j = 0; j < kPlayerSlots; ++j) revealAround(cellOf(units[j]), units[j].sight);
   blinkTime = nowMs();
@@ -33,26 +33,26 @@ void BattleMap::drawUnit(int slot, Cell cell, bool restoring) {
   if (u.gone != 0) return;
   // Enemies show only on cells the player's ships can see; a sprite drawn earlier stays.
   if (!isPlayerSlot(slot) && (cellFlags(cellOf(u)) & kInSight) == 0) return;
-  if (restoring) canvas->restoreCell(*this, cell);
-  if (hasUnitPicture(u)) canvas->drawSprite(*this, cell, u.picture, blinkPhase);
-  if (restoring && (cellFlags(cell) & kHighlighted) != 0) canvas->invertCell(*this, cell);
+  if (restoring) canvas->restoreCell(cell);
+  if (hasUnitPicture(u)) canvas->drawSprite(cell, u.picture, blinkPhase);
+  if (restoring && (cellFlags(cell) & kHighlighted) != 0) canvas->invertCell(cell);
 }
 
 void BattleMap::repaintCell(Cell cell) {
   if (!onGrid(cell)) return;
-  if (canvas) canvas->restoreCell(*this, cell);
+  if (canvas) canvas->restoreCell(cell);
   const int u = unitAt(cell);
   if (u >= 0) drawUnit(u, cellOf(units[u]), false);
   if (!canvas) return;
-  if ((cellFlags(cell) & kHighlighted) != 0) canvas->invertCell(*this, cell);
-  canvas->outlineCell(*this, cell, 0);
+  if ((cellFlags(cell) & kHighlighted) != 0) canvas->invertCell(cell);
+  canvas->outlineCell(cell, 0);
 }
 
 void BattleMap::removeUnit(int slot) {
   if (!isSlot(slot)) return;
   units[slot].gone = 1;
   const Cell cell = cellOf(units[slot]);
-  if (canvas && onGrid(cell)) canvas->restoreCell(*this, cell);
+  if (canvas && onGrid(cell)) canvas->restoreCell(cell);
 }
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 #include "battle/battle_map.h"
 #include "battle/map_canvas.h"
 #include "platform/game_files.h"
+#include "platform/game_paths.h"
 
 namespace orvane {
 
@@ -35,16 +36,7 @@ void place(Unit& u, Cell cell) {
   BattleMap::setHome(u);
 }
 
-// Stores a file name of at most 39 bytes; a longer one is refused and the old name stays.
-bool storeFileName(NameField& field, std::string_view value) {
-  if (value.size() >= field.size()) return false;
-  setName(field, value);
-  return true;
-}
-
 }  // namespace
-
-std::string mapFilePath(int n) { return "MAP\\MAP" + std::to_string(n) + ".DAT"; }
 
 std::vector<MapLine> mapFileLines(std::span<const unsigned char> bytes) {
   // Text mode: a CR right before an LF disappears; a lone CR stays.
@@ -96,25 +88,9 @@ std::int32_t readMapInteger(std::string_view text) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(value, kLimit - 1));
 }
 
-bool BattleMap::loadMap(int n, const Fleet& fleet, const GameFiles& files) {
-  for (Unit& u : units) u.reset();
-  units[0].copyUnit(fleet.flagship());
-  unitCount = 0;
-  playerPhase = true;
-  turn = 1;
-
-  const std::string path = mapFilePath(n);
-  const auto found = files.find(path);
-  if (!found) return false;  // a missing map is passed over silently
-  const auto bytes = readFileBytes(*found, kMaxMapFileBytes);
-  if (!bytes) {
-    std::fprintf(stderr, "orvane: %s: unreadable or larger than %zu bytes\n", path.c_str(),
-                 kMaxMapFileBytes);
-    return false;
-  }
-
-  int enemies = 0;
-  for (const MapLine& line : mapFileLines(*bytes)) {
+MapFileData parseMapFile(std::span<const unsigned char> bytes, const std::string& path) {
+  MapFileData data;
+  for (const MapLine& line : mapFileLines(bytes)) {
     const std::string_view text = line.text;
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) continue;
@@ -122,36 +98,32 @@ bool BattleMap::loadMap(int n, const Fleet& fleet, const GameFiles& files) {
     const std::string_view value = text.substr(equals + 1);
 
     if (key == "BMP") {
-      if (canvas) canvas->loadBackground(*this, "BMP\\" + std::string(value));
-      if (!storeFileName(backgroundFile, value)) {
+      data.backgroundPaths.push_back(bmpPath(value));
+      if (value.size() < NameField{}.size()) {
+        data.backgroundFile = std::string(value);
+      } else {
         warn(path, line.number, "background name of 40 bytes or more not kept");
       }
     } else if (key == "BGM") {
-      if (!storeFileName(musicFile, value)) {
+      if (value.size() < NameField{}.size()) {
+        data.musicFile = std::string(value);
+      } else {
         warn(path, line.number, "music name of 40 bytes or more ignored");
       }
     } else if (key == "WIN") {
-      winRule = readMapInteger(value);
+      data.winRule = readMapInteger(value);
     } else if (key == "WINNUM") {
-      winNumber = readMapInteger(value);
+      data.winNumber = readMapInteger(value);
     } else if (key == "LOSE") {
-      loseRule = readMapInteger(value);
+      data.loseRule = readMapInteger(value);
     } else if (key == "LOSENUM") {
-      loseNumber = readMapInteger(value);
+      data.loseNumber = readMapInteger(value);
     } else if (key == "WINPOINT") {
-      winPoints = readMapInteger(value);
+      data.winPoints = readMapInteger(value);
     } else if (key == "ME" || key == "F1" || key == "F2" || key == "F3") {
       Cell cell;
       if (!readCell(value, cell)) continue;
-      const int slot = key == "ME" ? 0 : key[1] - '0';
-      Unit& u = units[slot];
-      if (slot > 0) {
-        // Escorts come from their ship row with the fleet's current strength.
-        u.copyUnit(shipTable()[slot]);
-        u.maxDurability = u.durability = fleet.escortMaxDurability[slot - 1];
-        u.weapon.attack = fleet.escortAttack[slot - 1];
-      }
-      place(u, cell);
+      data.ships.push_back({key == "ME" ? kFlagshipSlot : key[1] - '0', cell});
       if (!onGrid(cell)) warn(path, line.number, "ship placed outside the grid");
     } else if (key == "ENM") {
       std::array<std::string_view, kEnemyFields> field;
@@ -168,23 +140,74 @@ bool BattleMap::loadMap(int n, const Fleet& fleet, const GameFiles& files) {
       }
       if (!complete) continue;  // a short line takes no slot
       field[kEnemyFields - 1] = value.substr(start);
-      if (enemies >= kMaxEnemies) {
+      if (data.enemies.size() >= static_cast<std::size_t>(kMaxEnemies)) {
         warn(path, line.number, "more than 26 enemies; this one is left out");
         continue;
       }
       auto num = [&](int f) { return readMapInteger(field[f - 1]); };
-      Unit& u = units[kFirstEnemySlot + enemies];
+      Unit& u = data.enemies.emplace_back();
+      u.reset();
       u.defineUnit(field[1], num(3), num(4), num(5), num(6), num(7), num(8), num(9), num(10),
                    num(11), num(12), 1, 0, num(14), num(15), num(1), num(13));
-      ++enemies;
       if (!hasUnitPicture(u)) warn(path, line.number, "enemy picture outside 0..22");
-      if (!onGrid(cellOf(u))) warn(path, line.number, "enemy placed outside the grid");
+      if (!onGrid(BattleMap::cellOf(u))) warn(path, line.number, "enemy placed outside the grid");
     }
   }
+  return data;
+}
 
+std::optional<MapFileData> readMapFile(int n, const GameFiles& files) {
+  const std::string path = mapPath(n);
+  const auto found = files.find(path);
+  if (!found) return std::nullopt;  // a missing map is passed over silently
+  const auto bytes = readFileBytes(*found, kMaxMapFileBytes);
+  if (!bytes) {
+    std::fprintf(stderr, "orvane: %s: unreadable or larger than %zu bytes\n", path.c_str(),
+                 kMaxMapFileBytes);
+    return std::nullopt;
+  }
+  return parseMapFile(*bytes, path);
+}
+
+bool BattleMap::loadMap(int n, const Fleet& fleet, const GameFiles& files) {
+  for (Unit& u : units) u.reset();
+  units[kFlagshipSlot].copyUnit(fleet.flagship());
+  unitCount = 0;
+  playerPhase = true;
+  turn = 1;
+
+  const std::optional<MapFileData> data = readMapFile(n, files);
+  if (!data) return false;
+  applyMap(*data, fleet);
+  // The drawing comes after the rules: each background named is loaded in turn.
+  if (canvas) {
+    for (const std::string& background : data->backgroundPaths) canvas->loadBackground(background);
+  }
+  return true;
+}
+
+void BattleMap::applyMap(const MapFileData& data, const Fleet& fleet) {
+  if (data.backgroundFile) setName(backgroundFile, *data.backgroundFile);
+  if (data.musicFile) setName(musicFile, *data.musicFile);
+  if (data.winRule) winRule = *data.winRule;
+  if (data.winNumber) winNumber = *data.winNumber;
+  if (data.loseRule) loseRule = *data.loseRule;
+  if (data.loseNumber) loseNumber = *data.loseNumber;
+  if (data.winPoints) winPoints = *data.winPoints;
+  for (const MapFileData::ShipPlacement& ship : data.ships) {
+    Unit& u = units[ship.slot];
+    if (ship.slot != kFlagshipSlot) {
+      // Escorts come from their ship row with the fleet's current strength.
+      u.copyUnit(shipTable()[ship.slot]);
+      u.maxDurability = u.durability = fleet.escortMaxDurability[ship.slot - 1];
+      u.weapon.attack = fleet.escortAttack[ship.slot - 1];
+    }
+    place(u, ship.cell);
+  }
+  int enemies = 0;
+  for (const Unit& enemy : data.enemies) units[kFirstEnemySlot + enemies++].copyUnit(enemy);
   unitCount = kFirstEnemySlot + enemies;
   beginPhase(true);
-  return true;
 }
 
 }  // namespace orvane

@@ -7,7 +7,7 @@
 
 #include "data/fleet.h"
 #include "data/save_record.h"
-#include "data/save_slots.h"
+#include "platform/game_paths.h"
 #include "platform/game_files.h"
 
 namespace orvane {
@@ -34,7 +34,7 @@ std::string localTime(const std::filesystem::path& path) {
 
 SlotSummary summariseSlot(const GameFiles& files, std::int32_t slot) {
   SlotSummary summary;
-  const std::optional<std::filesystem::path> path = files.find(saveSlotPath(slot));
+  const std::optional<std::filesystem::path> path = files.find(savePath(slot));
   if (!path) return summary;
   summary.kind = SlotSummary::Kind::Unreadable;
   const auto bytes = readFileBytes(*path, kMaxSlotBytes);

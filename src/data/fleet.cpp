@@ -20,7 +20,6 @@ void Fleet::newCampaign() {
   weaponIndex = 0;
   storyVars.fill(0);
   reservedWords.fill(0);
-  script = nullptr;
   scriptPosition = score = storyValue = lastBattleLost = 0;
 }
 

@@ -6,8 +6,6 @@
 
 namespace orvane {
 
-class Script;
-
 // The player's lasting state between battles. The inherited Unit part is the flagship as
 // carried between battles; the rest is the weapons, escort strength, score and story state.
 class Fleet : public Unit {
@@ -20,7 +18,7 @@ class Fleet : public Unit {
   void reset() override { newCampaign(); }
 
   // The starting fleet: flagship from shipTable row 0 (scoreValue 0), weapons from weaponTable,
-  // escorts at their rows' strength, story state and score cleared, no script.
+  // escorts at their rows' strength, story state and score cleared.
   void newCampaign();
 
   // After every battle each weapon gets its full rounds back.
@@ -33,8 +31,7 @@ class Fleet : public Unit {
   std::array<WeaponType, weaponCount> weapons;
   std::array<std::int32_t, 8> storyVars{};   // read and written only by scripts
   std::array<std::int32_t, 12> reservedWords{};  // always 0; kept for the save layout
-  Script* script = nullptr;  // the main script, whose position a save stores; not owned
-  std::int32_t scriptPosition = 0;
+  std::int32_t scriptPosition = 0;  // the main script's position when last saved or loaded
   std::int32_t score = 0;
   std::int32_t storyValue = 0;      // read and written only by scripts
   std::int32_t lastBattleLost = 0;  // 0 won, 1 lost

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/save_record.h"
-#include "script/script.h"
 
 namespace orvane {
 
@@ -31,13 +30,18 @@ bool writeWholeFile(const fs::path& path, const SaveRecord& image) {
 
 }  // namespace
 
-std::string saveSlotPath(std::int32_t slot) {
-  return "SAVE\\SAVE" + std::to_string(slot) + ".DAT";
-}
-
-bool saveToSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot) {
-  std::optional<fs::path> target = files.writable(saveSlotPath(slot));
+bool saveToSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot,
+                std::int32_t scriptPosition) {
+  const std::string gamePath = savePath(slot);
+  std::optional<fs::path> target = files.writable(gamePath);
   if (!target) return false;
+  // Whatever happens below may change the save folder (made, written, renamed into): its
+  // listing is read again at the next lookup.
+  struct ForgetListings {
+    const GameFiles& files;
+    const std::string& path;
+    ~ForgetListings() { files.wrote(path); }
+  } forget{files, gamePath};
 
   std::error_code ec;
   // The save folder may not exist yet on a fresh installation.
@@ -49,7 +53,7 @@ bool saveToSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot) {
   if (fs::exists(*target, ec) && ::access(target->c_str(), W_OK) != 0) return false;
 
   Fleet stored = fleet;
-  if (fleet.script) stored.scriptPosition = fleet.script->position();
+  stored.scriptPosition = scriptPosition;
   const SaveRecord image = encodeSaveRecord(stored);
 
   // The old save is replaced only by a complete new one.
@@ -68,25 +72,22 @@ bool saveToSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot) {
   return true;
 }
 
-bool loadFromSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot) {
-  std::optional<fs::path> path = files.find(saveSlotPath(slot));
-  if (!path) return false;
+std::optional<std::int32_t> loadFromSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot) {
+  std::optional<fs::path> path = files.find(savePath(slot));
+  if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes(saveRecordSize);
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return false;
+  if (in.bad()) return std::nullopt;
   bytes.resize(static_cast<std::size_t>(in.gcount()));
 
-  Script* mainScript = fleet.script;
   fleet.newCampaign();
   decodeSaveRecord(bytes, fleet);
-  fleet.script = mainScript;
 
   // Back one line, onto the "#REPAIR" that led to the interlude where the game was saved.
   if (fleet.scriptPosition > std::numeric_limits<std::int32_t>::min()) --fleet.scriptPosition;
-  if (mainScript) mainScript->setPosition(fleet.scriptPosition);
-  return true;
+  return fleet.scriptPosition;
 }
 
 }  // namespace orvane

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "battle/display_map_canvas.h"
 #include "data/text_tables.h"
 
 namespace orvane {
@@ -31,7 +30,8 @@ void GameContext::linkDisplay() {
   for (std::size_t i = 0; i < battleMenus.size(); ++i) {
     fillMenu(battleMenus[i], 140, 28, 100, 60, battleTables[i]);
   }
-  linkBattleMap(battleMap, &display, &clock);
+  battleMap.canvas = &mapCanvas;
+  battleMap.clock = &clock;
 }
 
 void GameContext::switchState(GameState state, GameEvent event) {

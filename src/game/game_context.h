@@ -6,6 +6,7 @@
 #include "audio/audio_device.h"
 #include "audio/music_player.h"
 #include "battle/battle_map.h"
+#include "battle/display_map_canvas.h"
 #include "comfort/backlog.h"
 #include "comfort/battle_readout.h"
 #include "data/fleet.h"
@@ -45,6 +46,7 @@ class GameContext {
   SceneHost& shell;
 
   Display display;
+  DisplayMapCanvas mapCanvas{display};  // the battle map drawn on the display
   MessagePanel messagePanel;
   StatusPanel statusPanel;
   ListMenu* activeMenu = nullptr;  // the menu that takes hover highlighting, or none

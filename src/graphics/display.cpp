@@ -9,6 +9,7 @@
 #include "graphics/pixel_ops.h"
 #include "graphics/surface_ptr.h"
 #include "graphics/text_painter.h"
+#include "platform/game_paths.h"
 #include "platform/gbk.h"
 
 namespace orvane {
@@ -199,15 +200,15 @@ void Display::drawDib(int slot, int x, int y, const SDL_Surface* picture) {
 }
 
 void Display::loadFrameTiles() {
-  // The tiles are an ordinary picture in slot 3; only a successful load stops the retries.
-  if (!frameTilesLoaded_) frameTilesLoaded_ = loadBitmap(frameTilesSlot, "BMP\\FLM.BMP");
+  // The tiles are an ordinary picture in their slot; only a successful load stops the retries.
+  if (!frameTilesLoaded_) frameTilesLoaded_ = loadBitmap(slot::kFrameTiles, bmpPath("FLM.BMP"));
 }
 
 void Display::blitToFrame(int x, int y, Rect r, int slot) {
   copyToFrame(x, y, cutToFrame(x, y, r, width, height), slot);
 }
 
-void Display::blitKeyed(int x, int y, Rect r, int dest, int src) {
+void Display::blitKeyed(int dest, int x, int y, Rect r, int src) {
   copyKeyed(dest, x, y, cutToFrame(x, y, r, width, height), src);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/colour.h"
+#include "graphics/display_slots.h"
 #include "graphics/font_locator.h"
 
 struct SDL_Surface;
@@ -50,7 +51,7 @@ class Display {
   void setPresentListener(std::function<void(const SDL_Surface& frame)> listener);
 
   // Builds the frame and the slot table. False if already created or anything fails.
-  bool create(int frameWidth = 800, int frameHeight = 600, int slots = 64);
+  bool create(int frameWidth = 800, int frameHeight = 600, int slots = slot::kCount);
   bool created() const { return frame_ != nullptr; }
 
   // Fills the frame with black.
@@ -70,17 +71,15 @@ class Display {
   bool loadBitmap(int slot, std::string_view gamePath);
   // Draws a decoded picture unscaled onto the slot with its top-left corner at (x, y).
   void drawDib(int slot, int x, int y, const SDL_Surface* picture);
-  // The slot of the panel frame tiles, BMP\FLM.BMP.
-  static constexpr int frameTilesSlot = 3;
-  // Loads BMP\FLM.BMP into slot 3 once; tried again on the next call while it fails.
+  // Loads BMP\FLM.BMP into slot::kFrameTiles once; tried again on the next call while it fails.
   void loadFrameTiles();
   bool frameTilesLoaded() const { return frameTilesLoaded_; }
 
   // Opaque copy of r from a slot to the frame at (x, y), cut to the frame's size.
   void blitToFrame(int x, int y, Rect r, int slot);
   // Keyed copy of r from src onto dest at (x, y), cut to the frame's size
-  // (its callers compose frame-sized pictures).
-  void blitKeyed(int x, int y, Rect r, int dest, int src);
+  // (its callers compose frame-sized pictures). Every copy names its destination first.
+  void blitKeyed(int dest, int x, int y, Rect r, int src);
   // As blitToFrame without the cut.
   void copyToFrame(int x, int y, Rect r, int slot);
   // As blitKeyed without the cut: the 800x1200 battle canvas is drawn at any row.

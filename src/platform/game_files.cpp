@@ -1,6 +1,8 @@
 #include "platform/game_files.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/gbk.h"
@@ -57,33 +59,95 @@ bool sameIgnoringAsciiCase(std::string_view a, std::string_view b, bool gbk = fa
   return true;
 }
 
-// The entry of `dir` that `name` means, trying the bytes first, then the UTF-8 spelling.
-std::optional<fs::path> findEntry(const fs::path& dir, const std::string& name) {
+}  // namespace
+
+// The kept folder listings: file names as the file system spells them, in listing order.
+struct GameFiles::Listings {
+  struct Folder {
+    fs::file_time_type changed;  // the folder's modification time when listed
+    std::vector<std::string> names;
+  };
+  std::mutex mutex;
+  std::map<fs::path, Folder> byFolder;
+};
+
+GameFiles::GameFiles() : listings_(std::make_unique<Listings>()) {}
+
+GameFiles::GameFiles(fs::path dataDir, fs::path saveDir)
+    : dataDir_(std::move(dataDir)),
+      saveDir_(std::move(saveDir)),
+      listings_(std::make_unique<Listings>()) {}
+
+GameFiles::GameFiles(const GameFiles& other)
+    : dataDir_(other.dataDir_), saveDir_(other.saveDir_), listings_(std::make_unique<Listings>()) {}
+
+GameFiles& GameFiles::operator=(const GameFiles& other) {
+  if (this != &other) {
+    dataDir_ = other.dataDir_;
+    saveDir_ = other.saveDir_;
+    listings_ = std::make_unique<Listings>();
+  }
+  return *this;
+}
+
+GameFiles::~GameFiles() = default;
+
+const std::vector<std::string>& GameFiles::listing(const fs::path& dir) const {
+  // Callers hold listings_->mutex.
+  // One look at the folder's time instead of a scan: a file added or removed by anyone
+  // changes it, so the listing is read again only then (a missing folder has no time).
   std::error_code ec;
+  fs::file_time_type changed = fs::last_write_time(dir, ec);
+  if (ec) changed = fs::file_time_type::min();
+  auto [entry, added] = listings_->byFolder.try_emplace(dir);
+  Listings::Folder& folder = entry->second;
+  if (added || folder.changed != changed) {
+    folder.changed = changed;
+    folder.names.clear();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      folder.names.push_back(it->path().filename().string());
+    }
+  }
+  return folder.names;
+}
+
+std::optional<fs::path> GameFiles::findEntry(const fs::path& dir, const std::string& name) const {
   std::string utf8 = gbkToUtf8(name);
   if (utf8 == name) utf8.clear();  // an ASCII name: one look at the folder is enough
   const std::string* candidates[] = {&name, &utf8};
+  std::lock_guard lock(listings_->mutex);
+  const std::vector<std::string>& names = listing(dir);
   for (const std::string* candidate : candidates) {
     if (candidate->empty()) continue;
-    fs::path exact = dir / *candidate;
-    if (fs::exists(exact, ec)) return exact;
+    for (const std::string& entry : names) {
+      if (entry == *candidate) return dir / entry;
+    }
   }
   for (const std::string* candidate : candidates) {
     if (candidate->empty()) continue;
     const bool asGbk = candidate == &name;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      if (sameIgnoringAsciiCase(*candidate, it->path().filename().string(), asGbk)) {
-        return it->path();
-      }
+    for (const std::string& entry : names) {
+      if (sameIgnoringAsciiCase(*candidate, entry, asGbk)) return dir / entry;
     }
   }
   return std::nullopt;
 }
 
-}  // namespace
-
-GameFiles::GameFiles(fs::path dataDir, fs::path saveDir)
-    : dataDir_(std::move(dataDir)), saveDir_(std::move(saveDir)) {}
+void GameFiles::wrote(std::string_view gamePath) const {
+  fs::path root;
+  std::vector<std::string> parts;
+  if (!route(gamePath, root, parts)) return;
+  std::lock_guard lock(listings_->mutex);
+  auto& byFolder = listings_->byFolder;
+  for (auto it = byFolder.begin(); it != byFolder.end();) {
+    // The root itself, everything below it, and the folders above it (a new root shows there).
+    const fs::path& folder = it->first;
+    const auto [rootEnd, folderEnd] =
+        std::mismatch(root.begin(), root.end(), folder.begin(), folder.end());
+    const bool related = rootEnd == root.end() || folderEnd == folder.end();
+    it = related ? byFolder.erase(it) : std::next(it);
+  }
+}
 
 bool GameFiles::route(std::string_view gamePath, fs::path& root,
                       std::vector<std::string>& parts) const {

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +19,17 @@ std::optional<std::vector<std::string>> splitGamePath(std::string_view gamePath)
 // Finds the game's files. Original data comes from a case-insensitive file system and names
 // files in GBK, so each component is matched case-insensitively, as its bytes and as UTF-8.
 // Paths under "SAVE\" live in the save directory; everything else in the data directory.
+//
+// Each folder is listed once and the listing kept while the folder's modification time stays
+// the same; the game also tells of its own writes (wrote()), which drops the kept listings of
+// that tree, for file systems whose times are too coarse. A copy starts with no listings.
 class GameFiles {
  public:
-  GameFiles() = default;
+  GameFiles();
   GameFiles(std::filesystem::path dataDir, std::filesystem::path saveDir);
+  GameFiles(const GameFiles& other);
+  GameFiles& operator=(const GameFiles& other);
+  ~GameFiles();
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
   const std::filesystem::path& saveDir() const { return saveDir_; }
@@ -35,13 +45,24 @@ class GameFiles {
   std::optional<std::vector<unsigned char>> readAll(std::string_view gamePath,
                                                     std::size_t maxBytes) const;
 
+  // The game has written (or made folders for) a game path: the listings of its tree (the
+  // save folder or the data folder) are read again at the next lookup.
+  void wrote(std::string_view gamePath) const;
+
  private:
+  struct Listings;
+  // The entry of `dir` that `name` means, trying the bytes first, then the UTF-8 spelling.
+  std::optional<std::filesystem::path> findEntry(const std::filesystem::path& dir,
+                                                 const std::string& name) const;
+  const std::vector<std::string>& listing(const std::filesystem::path& dir) const;
+
   // Root directory and remaining components for a game path.
   bool route(std::string_view gamePath, std::filesystem::path& root,
              std::vector<std::string>& parts) const;
 
   std::filesystem::path dataDir_;
   std::filesystem::path saveDir_;
+  std::unique_ptr<Listings> listings_;
 };
 
 // Reads a whole file from a real path; nullopt when missing, unreadable or over maxBytes.

@@ -56,7 +56,8 @@ void InterludeScene::run(GameContext& game, SceneRun& sceneRun) {
     switch (code) {
       case ScriptCode::Save:
         // A save that cannot be written is silent; the script goes straight on.
-        saveToSlot(game.fleet, game.files, numberValue(sceneRun.outputs[0]));
+        saveToSlot(game.fleet, game.files, numberValue(sceneRun.outputs[0]),
+                   game.storyScript.position());
         break;
       case ScriptCode::End:
         // The music of the interlude plays on into the next scene.

@@ -22,7 +22,7 @@ int LogoScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
 
 void LogoScene::showLogo(GameContext& game) {
   Display& display = game.display;
-  display.loadBitmap(slot::kScene, picturePath("LOGO.BMP"));
+  display.loadBitmap(slot::kScene, bmpPath("LOGO.BMP"));
   display.clearFrame();
   display.blitToFrame(0, 0, wholePicture(display, slot::kScene), slot::kScene);
   game.shell.paintFrame();
@@ -36,12 +36,11 @@ void LogoScene::loadGame(GameContext& game) {
   fillVariableTable(game.variableTable, game.fleet);
 
   const GameFiles& files = game.files;
-  game.storyScript.load(files, scriptPath("main.sin"));
+  game.storyScript.load(files, sinPath("main.sin"));
   game.storyScript.setVariableTable(&game.variableTable);
-  game.fleet.script = &game.storyScript;
-  game.repairScript.load(files, scriptPath("rep.sin"));
+  game.repairScript.load(files, sinPath("rep.sin"));
   game.repairScript.setVariableTable(&game.variableTable);
-  game.conversationScript.load(files, scriptPath("kaiwa.sin"));
+  game.conversationScript.load(files, sinPath("kaiwa.sin"));
   game.conversationScript.setVariableTable(&game.variableTable);
 
   MessagePanel& message = game.messagePanel;
@@ -49,7 +48,7 @@ void LogoScene::loadGame(GameContext& game) {
   StatusPanel& status = game.statusPanel;
   status.buildBackground(status.surfaceSlot, status.width, status.height);
 
-  game.display.loadBitmap(slot::kUnitSprites, picturePath("UNIT.BMP"));
+  game.display.loadBitmap(slot::kUnitSprites, bmpPath("UNIT.BMP"));
   // Last but one: everything the animation reads exists by now.
   game.shell.startAnimation();
   game.shell.setState(GameState::Title);

@@ -1,17 +1,10 @@
 #pragma once
-#include <string>
-#include <string_view>
-
 #include "graphics/colour.h"
+#include "platform/game_paths.h"  // the scenes build their game paths with these
 
 namespace orvane {
 
 class Display;
-
-// Game paths of the files a script names.
-inline std::string picturePath(std::string_view name) { return "BMP\\" + std::string(name); }
-inline std::string musicPath(std::string_view name) { return "MUSIC\\" + std::string(name); }
-inline std::string scriptPath(std::string_view name) { return "SIN\\" + std::string(name); }
 
 // The whole picture last loaded into a slot; empty when the slot holds none.
 Rect wholePicture(const Display& display, int slot);

@@ -62,14 +62,14 @@ bool playMedia(GameContext& game, const Script& script, ScriptCode code, SceneRu
       game.musicPlayer.playMusic(musicPath(run.outputs[0]));
       return true;
     case ScriptCode::Picture:
-      display.loadBitmap(slot::kScene, picturePath(run.outputs[0]));
+      display.loadBitmap(slot::kScene, bmpPath(run.outputs[0]));
       display.clearFrame();
       run.pictureChanged = true;
       return true;
     case ScriptCode::Layer:
-      display.loadBitmap(slot::kOverlay, picturePath(run.outputs[0]));
-      display.blitKeyed(script.layerX(), script.layerY(), wholePicture(display, slot::kOverlay),
-                        slot::kScene, slot::kOverlay);
+      display.loadBitmap(slot::kOverlay, bmpPath(run.outputs[0]));
+      display.blitKeyed(slot::kScene, script.layerX(), script.layerY(),
+                        wholePicture(display, slot::kOverlay), slot::kOverlay);
       run.pictureChanged = true;
       return true;
     default:

@@ -52,7 +52,7 @@ void StoryScene::leaveStory(GameContext& game, ScriptCode code, SceneRun& sceneR
       break;
     case ScriptCode::Roll: {
       Script& roll = game.rollScript;
-      const std::string path = scriptPath(sceneRun.outputs[0]);
+      const std::string path = sinPath(sceneRun.outputs[0]);
       // A roll file that cannot be read plays as an empty one: the story resumes at once
       // instead of replaying the roll loaded before it.
       if (!roll.load(game.files, path)) roll.loadImage("", path);
@@ -62,7 +62,6 @@ void StoryScene::leaveStory(GameContext& game, ScriptCode code, SceneRun& sceneR
     }
     default:  // End
       game.fleet.newCampaign();
-      game.fleet.script = &script;
       // A new game after the end begins at line 1.
       script.setPosition(1);
       switchScene(game, GameState::Title, GameEvent::Enter);

@@ -38,7 +38,7 @@ int TitleScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
 
 void TitleScene::enter(GameContext& game) {
   Display& display = game.display;
-  display.loadBitmap(slot::kScene, picturePath("TITLE.BMP"));
+  display.loadBitmap(slot::kScene, bmpPath("TITLE.BMP"));
   display.clearFrame();
   display.blitToFrame(0, 0, wholePicture(display, slot::kScene), slot::kScene);
   useMenu(game, false);
@@ -68,7 +68,9 @@ void TitleScene::clickTitleMenu(GameContext& game, int item) {
 void TitleScene::clickSlotMenu(GameContext& game, int item) {
   if (item >= 1 && item <= kLastSlot) {
     // A slot without a file leaves fleet and story as they are: the game starts as new.
-    loadFromSlot(game.fleet, game.files, item);
+    if (const auto position = loadFromSlot(game.fleet, game.files, item)) {
+      game.storyScript.setPosition(*position);
+    }
     startStory(game);
   } else if (item == kBack) {
     // Only the menu is redrawn, over whatever the slot menu left on the picture.

@@ -15,7 +15,7 @@ class GameFiles;
 
 // One loaded .sin file with the state its interpreter keeps between steps: the position of the
 // next line, the labels, the macros, the last "#SEL" choices and the last "#LAY" position.
-// Not thread-safe: scenes use it under the main window's lock.
+// Not thread-safe: used from the game's one thread.
 class Script {
  public:
   Script() = default;

@@ -7,7 +7,7 @@
 namespace orvane {
 
 namespace {
-constexpr int menuSlot = 12;
+constexpr int menuSlot = slot::kMenu;
 constexpr int frameRightEdge = 800;
 constexpr int movedMenuX = 21;
 }  // namespace

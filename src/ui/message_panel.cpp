@@ -1,5 +1,7 @@
 #include "ui/message_panel.h"
 
+#include "graphics/display_slots.h"
+
 namespace orvane {
 
 void MessagePanel::reset() {
@@ -9,7 +11,7 @@ void MessagePanel::reset() {
   y = 430;
   width = 600;
   height = 105;
-  surfaceSlot = 10;
+  surfaceSlot = slot::kMessagePanel;
 }
 
 void MessagePanel::draw(int px, int py) {

@@ -7,7 +7,7 @@ namespace orvane {
 namespace {
 
 constexpr int tile = 20;
-constexpr int tilesSlot = Display::frameTilesSlot;
+constexpr int tilesSlot = slot::kFrameTiles;
 // White in the surfaces' 32-bit format.
 constexpr std::uint32_t backgroundWhite = 0xFFFFFF;
 

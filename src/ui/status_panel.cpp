@@ -1,5 +1,7 @@
 #include "ui/status_panel.h"
 
+#include "graphics/display_slots.h"
+
 #include <cstdio>
 
 #include "data/records.h"
@@ -41,7 +43,7 @@ void StatusPanel::reset() {
   y = 30;
   width = 180;
   height = 520;
-  surfaceSlot = 11;
+  surfaceSlot = slot::kStatusPanel;
   statusUnit = nullptr;
 }
 

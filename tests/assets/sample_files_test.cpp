@@ -164,8 +164,8 @@ TEST(SampleFiles, StoryAndInterludesAndARollUseEveryScriptCommand) {
       if (!line.empty() && line[0] != '#' && line[0] != '@' && line[0] != '\'') used.insert("text");
       std::size_t at = beginsWith(line, "@") ? std::string::npos : line.find('@');
       if (at != std::string::npos) {
-        std::string name = line.substr(at + 1, line.find('@', at + 1) - at - 1);
-        used.insert(std::atoi(name.c_str()) > 0 ? "variable in text" : "macro in text");
+        std::string inText = line.substr(at + 1, line.find('@', at + 1) - at - 1);
+        used.insert(std::atoi(inText.c_str()) > 0 ? "variable in text" : "macro in text");
       }
     }
   }

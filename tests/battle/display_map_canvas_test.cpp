@@ -9,6 +9,7 @@
 #include "battle/battle_map.h"
 #include "battle_setup.h"
 #include "graphics/display.h"
+#include "graphics/display_slots.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 
@@ -24,15 +25,16 @@ class DisplayMapCanvasTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(display.create());
-    ASSERT_TRUE(display.createSurface(kMapCanvasSlot, 800, 1200, keyBlue));
-    ASSERT_TRUE(display.createSurface(kMapBackgroundSlot, 800, 1200, keyBlue));
-    ASSERT_TRUE(display.createSurface(kUnitSpriteSlot, 80, 23 * 40, keyBlue));
-    display.fillSurface(kMapBackgroundSlot, kBackground);
-    display.fillRect(kUnitSpriteSlot, {0, 0, 40, 23 * 40}, kFirstFrame);
-    display.fillRect(kUnitSpriteSlot, {40, 0, 80, 23 * 40}, kSecondFrame);
+    ASSERT_TRUE(display.createSurface(slot::kMapCanvas, 800, 1200, keyBlue));
+    ASSERT_TRUE(display.createSurface(slot::kMapBackground, 800, 1200, keyBlue));
+    ASSERT_TRUE(display.createSurface(slot::kUnitSprites, 80, 23 * 40, keyBlue));
+    display.fillSurface(slot::kMapBackground, kBackground);
+    display.fillRect(slot::kUnitSprites, {0, 0, 40, 23 * 40}, kFirstFrame);
+    display.fillRect(slot::kUnitSprites, {40, 0, 80, 23 * 40}, kSecondFrame);
     // Blue, the key colour, is left out of the copy: the sprite's corner shows through.
-    display.fillRect(kUnitSpriteSlot, {0, 0, 2, 2}, 0x0000FF);
-    linkBattleMap(map, &display, &clock);
+    display.fillRect(slot::kUnitSprites, {0, 0, 2, 2}, 0x0000FF);
+    map.canvas = &canvas;
+    map.clock = &clock;
     testing::placeUnit(map, 0, {2, 3}, 3, 4);
     testing::hideEmptyPlayerSlots(map);
     testing::placeUnit(map, 4, {4, 4});    // distance 3: in sight
@@ -40,7 +42,7 @@ class DisplayMapCanvasTest : public ::testing::Test {
   }
 
   std::uint32_t pixel(int x, int y) const {
-    const SDL_Surface* s = display.surface(kMapCanvasSlot);
+    const SDL_Surface* s = display.surface(slot::kMapCanvas);
     const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
     return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
   }
@@ -49,6 +51,7 @@ class DisplayMapCanvasTest : public ::testing::Test {
   }
 
   Display display;
+  DisplayMapCanvas canvas{display};
   VirtualClock clock{1000};
   BattleMap map;
 };
@@ -118,7 +121,7 @@ TEST_F(DisplayMapCanvasTest, DestroyedUnitLeavesPlainBackground) {
 }
 
 TEST_F(DisplayMapCanvasTest, WithoutDisplayNothingIsDrawn) {
-  linkBattleMap(map, nullptr, &clock);
+  map.canvas = nullptr;
   map.prepareMap();
   EXPECT_EQ(inCell({2, 3}), 0u);  // the new canvas is still all black
   EXPECT_EQ(map.canvas, nullptr);
@@ -141,8 +144,8 @@ TEST_F(DisplayMapCanvasTest, MapFileLoadsItsBackgroundIntoSlotFive) {
   Fleet fleet;
   ASSERT_TRUE(map.loadMap(4, fleet, files));
   // The second line names a missing picture: slot 5 keeps the first.
-  EXPECT_EQ(display.slotInfo(kMapBackgroundSlot).width, 64);
-  EXPECT_EQ(display.slotInfo(kMapBackgroundSlot).height, 48);
+  EXPECT_EQ(display.slotInfo(slot::kMapBackground).width, 64);
+  EXPECT_EQ(display.slotInfo(slot::kMapBackground).height, 48);
   EXPECT_EQ(nameText(map.backgroundFile), "missing.bmp");
   std::filesystem::remove_all(dir);
 }

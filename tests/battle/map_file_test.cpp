@@ -6,6 +6,7 @@
 
 #include "battle/map_canvas.h"
 #include "map_fixture.h"
+#include "platform/game_paths.h"
 #include "recording_canvas.h"
 
 namespace orvane {
@@ -201,7 +202,28 @@ TEST(MapFileNumbers, ReadLikeAtoi) {
   for (const auto& [text, value] : cases) EXPECT_EQ(readMapInteger(text), value) << text;
 }
 
-TEST(MapFilePath, NumbersTheFile) { EXPECT_EQ(mapFilePath(3), "MAP\\MAP3.DAT"); }
+TEST(MapFilePath, NumbersTheFile) { EXPECT_EQ(mapPath(3), "MAP\\MAP3.DAT"); }
+
+// The file is read into plain values before anything is applied or drawn.
+TEST(ParseMapFile, ReadsTheFileIntoPlainValues) {
+  const std::string text =
+      "BMP=a.bmp\nBMP=" + std::string(40, 'x') + "\nWIN=2\nME=3,4\nF2=5,6\n"
+      "ENM=1,Foe,10,2,3,4,7,1,50,10,60,20,8,9,1\nENM=short\n";
+  const std::vector<unsigned char> bytes(text.begin(), text.end());
+  const MapFileData data = parseMapFile(bytes, "MAP\\MAP1.DAT");
+  EXPECT_EQ(data.backgroundPaths, (std::vector<std::string>{"BMP\\a.bmp", "BMP\\" + std::string(40, 'x')}));
+  EXPECT_EQ(data.backgroundFile, std::optional<std::string>{"a.bmp"});  // the long name is not kept
+  EXPECT_FALSE(data.musicFile);
+  EXPECT_EQ(data.winRule, std::optional<std::int32_t>{2});
+  EXPECT_FALSE(data.loseRule);
+  ASSERT_EQ(data.ships.size(), 2u);
+  EXPECT_EQ(data.ships[0].slot, 0);
+  EXPECT_EQ(data.ships[1].slot, 2);
+  EXPECT_EQ(data.ships[1].cell, (Cell{5, 6}));
+  ASSERT_EQ(data.enemies.size(), 1u);  // the short line takes no slot
+  EXPECT_EQ(nameText(data.enemies[0].name), "Foe");
+  EXPECT_EQ(BattleMap::cellOf(data.enemies[0]), (Cell{9, 1}));
+}
 
 }  // namespace
 }  // namespace orvane

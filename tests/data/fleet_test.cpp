@@ -33,7 +33,6 @@ void expectStartingFleet(const Fleet& f) {
   EXPECT_EQ(f.escortAttack, (std::array<std::int32_t, 3>{30, 40, 60}));
   EXPECT_EQ(f.storyVars, (std::array<std::int32_t, 8>{}));
   EXPECT_EQ(f.reservedWords, (std::array<std::int32_t, 12>{}));
-  EXPECT_EQ(f.script, nullptr);
   EXPECT_EQ(f.scriptPosition, 0);
   EXPECT_EQ(f.score, 0);
   EXPECT_EQ(f.storyValue, 0);
@@ -53,7 +52,6 @@ TEST(Fleet, NewCampaignRestoresTheStartButKeepsTurnState) {
   f.weaponIndex = 4;
   f.storyVars[7] = 5;
   f.reservedWords[3] = 1;
-  f.script = reinterpret_cast<Script*>(&f);
   f.scriptPosition = 80, f.score = 1200, f.storyValue = 3, f.lastBattleLost = 1;
   f.escortAttack[1] = 90;
   f.actState = 2, f.cannonCharge = 1;

@@ -47,7 +47,6 @@ void expectSameRecord(const Fleet& a, const Fleet& b) {
 
 TEST(SaveRecord, PutsFieldsAtTheirOffsets) {
   Fleet f = busyFleet();
-  f.script = reinterpret_cast<Script*>(&f);  // never stored
   const SaveRecord image = encodeSaveRecord(f);
   ASSERT_EQ(image.size(), 944u);
   EXPECT_EQ(getI32(image, 0), 0);
@@ -92,13 +91,10 @@ TEST(SaveRecord, RoundTripRestoresEveryFieldButTheScript) {
   const Fleet saved = busyFleet();
   const SaveRecord image = encodeSaveRecord(saved);
   Fleet loaded;
-  Script* const keep = reinterpret_cast<Script*>(&loaded);
-  loaded.script = keep;
   decodeSaveRecord(image, loaded);
   expectSameRecord(loaded, saved);
   EXPECT_EQ(loaded.weapon.gaugeStartTime, 0x89ABCDEFu);
   EXPECT_EQ(loaded.homeX, 5);
-  EXPECT_EQ(loaded.script, keep);
 }
 
 TEST(SaveRecord, HandMadeFileLoadsIntoTheRightFields) {
@@ -136,7 +132,6 @@ TEST(SaveRecord, HandMadeFileLoadsIntoTheRightFields) {
   EXPECT_EQ(f.weapons[5].attack, 777);
   EXPECT_EQ(nameText(f.weapons[4].name), "ram");
   EXPECT_EQ(f.storyVars[3], -9);
-  EXPECT_EQ(f.script, nullptr);
   EXPECT_EQ(f.scriptPosition, 40);
   EXPECT_EQ(f.score, -250);
   EXPECT_EQ(f.escortAttack[1], 45);

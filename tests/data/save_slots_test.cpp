@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,11 +45,18 @@ class SaveSlots : public ::testing::Test {
     std::string image = "#";
     for (int i = 0; i < 100; ++i) image += "line " + std::to_string(i) + "\n";
     mainScript_.loadImage(image, "main.sin");
-    fleet_.script = &mainScript_;
   }
   void TearDown() override { fs::remove_all(root_); }
 
   fs::path slotFile(int n) const { return root_ / "home" / "save" / ("SAVE" + std::to_string(n) + ".DAT"); }
+
+  // The game's save and load: the main script's position goes in, and comes back out.
+  bool save(int n) { return saveToSlot(fleet_, files_, n, mainScript_.position()); }
+  bool load(int n) {
+    const std::optional<std::int32_t> position = loadFromSlot(fleet_, files_, n);
+    if (position) mainScript_.setPosition(*position);
+    return position.has_value();
+  }
 
   fs::path root_;
   GameFiles files_;
@@ -65,9 +74,8 @@ TEST_F(SaveSlots, SaveThenLoadRestoresTheFleetOneLineBack) {
   fleet_.escortMaxDurability[2] = 95;
   mainScript_.setPosition(57);
 
-  ASSERT_TRUE(saveToSlot(fleet_, files_, 2));
+  ASSERT_TRUE(save(2));
   EXPECT_EQ(fleet_.scriptPosition, 57);
-  EXPECT_EQ(fleet_.script, &mainScript_);
   const std::vector<std::uint8_t> bytes = fileBytes(slotFile(2));
   ASSERT_EQ(bytes.size(), 944u);
   EXPECT_EQ(i32At(bytes, 0), 0);
@@ -76,10 +84,8 @@ TEST_F(SaveSlots, SaveThenLoadRestoresTheFleetOneLineBack) {
   const Fleet saved = fleet_;
 
   fleet_.newCampaign();
-  fleet_.script = &mainScript_;
   mainScript_.setPosition(80);
-  ASSERT_TRUE(loadFromSlot(fleet_, files_, 2));
-  EXPECT_EQ(fleet_.script, &mainScript_);
+  ASSERT_TRUE(load(2));
   EXPECT_EQ(mainScript_.position(), 56);
   EXPECT_EQ(fleet_.scriptPosition, 56);
   Fleet expected = saved;
@@ -90,20 +96,20 @@ TEST_F(SaveSlots, SaveThenLoadRestoresTheFleetOneLineBack) {
 
 TEST_F(SaveSlots, StoredPositionZeroLoadsAsLineZero) {
   mainScript_.setPosition(0);
-  ASSERT_TRUE(saveToSlot(fleet_, files_, 1));
+  ASSERT_TRUE(save(1));
   mainScript_.setPosition(30);
-  ASSERT_TRUE(loadFromSlot(fleet_, files_, 1));
+  ASSERT_TRUE(load(1));
   EXPECT_EQ(mainScript_.position(), 0);
   EXPECT_EQ(fleet_.scriptPosition, -1);
 }
 
 TEST_F(SaveSlots, MissingSlotLeavesEverythingAsItWas) {
   mainScript_.setPosition(10);
-  ASSERT_TRUE(saveToSlot(fleet_, files_, 3));
+  ASSERT_TRUE(save(3));
   fleet_.score = 77;
   mainScript_.setPosition(12);
   const Fleet before = fleet_;
-  EXPECT_FALSE(loadFromSlot(fleet_, files_, 1));
+  EXPECT_FALSE(load(1));
   EXPECT_EQ(encodeSaveRecord(fleet_), encodeSaveRecord(before));
   EXPECT_EQ(mainScript_.position(), 12);
 }
@@ -119,7 +125,7 @@ TEST_F(SaveSlots, FilesOfAnyLengthLoadTheirFirst944Bytes) {
   // Short: up to armour (offset 52) only; the rest keeps the new campaign's values.
   fleet_.score = 5;
   writeBytes(slotFile(1), std::vector<std::uint8_t>(image.begin(), image.begin() + 56));
-  ASSERT_TRUE(loadFromSlot(fleet_, files_, 1));
+  ASSERT_TRUE(load(1));
   EXPECT_EQ(fleet_.armour, 70);
   EXPECT_EQ(fleet_.score, 0);
   EXPECT_EQ(fleet_.escortAttack, (std::array<std::int32_t, 3>{30, 40, 60}));
@@ -129,7 +135,7 @@ TEST_F(SaveSlots, FilesOfAnyLengthLoadTheirFirst944Bytes) {
   std::vector<std::uint8_t> longFile(image.begin(), image.end());
   longFile.resize(5000, 0xAB);
   writeBytes(slotFile(1), longFile);
-  ASSERT_TRUE(loadFromSlot(fleet_, files_, 1));
+  ASSERT_TRUE(load(1));
   EXPECT_EQ(fleet_.score, 4321);
   EXPECT_EQ(fleet_.escortAttack, (std::array<std::int32_t, 3>{1, 2, 3}));
 }
@@ -137,18 +143,18 @@ TEST_F(SaveSlots, FilesOfAnyLengthLoadTheirFirst944Bytes) {
 TEST_F(SaveSlots, FailedSaveKeepsTheOldSaveAndTheFleet) {
   mainScript_.setPosition(20);
   fleet_.score = 111;
-  ASSERT_TRUE(saveToSlot(fleet_, files_, 1));
+  ASSERT_TRUE(save(1));
   const std::vector<std::uint8_t> oldSave = fileBytes(slotFile(1));
 
   // Something in the way of the new file, as a full disk or a crash would leave it.
   fs::create_directories(fs::path(slotFile(1)) += ".tmp");
   fleet_.score = 222;
   mainScript_.setPosition(40);
-  EXPECT_FALSE(saveToSlot(fleet_, files_, 1));
+  EXPECT_FALSE(save(1));
   EXPECT_EQ(fileBytes(slotFile(1)), oldSave);
   EXPECT_EQ(fleet_.scriptPosition, 20);
 
-  ASSERT_TRUE(loadFromSlot(fleet_, files_, 1));
+  ASSERT_TRUE(load(1));
   EXPECT_EQ(fleet_.score, 111);
 }
 
@@ -156,19 +162,16 @@ TEST_F(SaveSlots, SaveFailsWhenTheSaveFolderCannotBeMade) {
   fs::create_directories(root_ / "home");
   writeBytes(root_ / "home" / "save", {1, 2, 3});  // a file where the folder should be
   mainScript_.setPosition(9);
-  EXPECT_FALSE(saveToSlot(fleet_, files_, 1));
+  EXPECT_FALSE(save(1));
   EXPECT_EQ(fleet_.scriptPosition, 0);
   EXPECT_EQ(fileBytes(root_ / "home" / "save"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
-TEST_F(SaveSlots, WithoutAMainScriptThePositionIsStoredAsItIs) {
-  fleet_.script = nullptr;
-  fleet_.scriptPosition = 33;
-  ASSERT_TRUE(saveToSlot(fleet_, files_, 4));
+TEST_F(SaveSlots, ThePositionGivenIsStoredAsItIs) {
+  ASSERT_TRUE(saveToSlot(fleet_, files_, 4, 33));
   fleet_.scriptPosition = 0;
-  ASSERT_TRUE(loadFromSlot(fleet_, files_, 4));
+  EXPECT_EQ(loadFromSlot(fleet_, files_, 4), std::optional<std::int32_t>{32});
   EXPECT_EQ(fleet_.scriptPosition, 32);
-  EXPECT_EQ(fleet_.script, nullptr);
 }
 
 TEST_F(SaveSlots, ExistingSlotFileOfAnotherCaseIsReplaced) {
@@ -176,7 +179,7 @@ TEST_F(SaveSlots, ExistingSlotFileOfAnotherCaseIsReplaced) {
   const fs::path lower = slotFile(1).parent_path() / "save1.dat";
   writeBytes(lower, std::vector<std::uint8_t>(944, 0));
   fleet_.score = 5150;
-  ASSERT_TRUE(saveToSlot(fleet_, files_, 1));
+  ASSERT_TRUE(save(1));
   EXPECT_EQ(std::distance(fs::directory_iterator(lower.parent_path()), fs::directory_iterator()), 1);
   EXPECT_EQ(i32At(fileBytes(lower), 908), 5150);
 }

@@ -99,7 +99,7 @@ TEST_F(DisplayTest, KeyedCopySkipsExactlyPureBlue) {
   EXPECT_EQ(colourAt(display.frame(), 0, 0), 0x0000FFu);
   // And the key still works afterwards.
   display.fillSurface(0, green);
-  display.blitKeyed(0, 0, Rect{0, 0, 5, 1}, 0, 1);
+  display.blitKeyed(0, 0, 0, Rect{0, 0, 5, 1}, 1);
   EXPECT_EQ(colourAt(dest, 0, 0), green);
 }
 
@@ -109,11 +109,11 @@ TEST_F(DisplayTest, CutCopiesStopAtTheFrameSizeUncutOnesDoNot) {
   ASSERT_TRUE(display.createSurface(5, 800, 1200, keyBlue));
   display.fillSurface(5, red);
 
-  display.blitKeyed(0, 0, Rect{0, 0, 800, 1200}, 4, 5);
+  display.blitKeyed(4, 0, 0, Rect{0, 0, 800, 1200}, 5);
   EXPECT_EQ(colourAt(display.surface(4), 799, 599), red);
   EXPECT_EQ(colourAt(display.surface(4), 0, 600), 0u);
 
-  display.blitKeyed(760, 0, Rect{0, 0, 80, 40}, 4, 5);  // cut at the frame's right edge
+  display.blitKeyed(4, 760, 0, Rect{0, 0, 80, 40}, 5);  // cut at the frame's right edge
   display.copyKeyed(4, 0, 1160, Rect{0, 0, 40, 40}, 5);
   EXPECT_EQ(colourAt(display.surface(4), 0, 1199), red);
   EXPECT_EQ(colourAt(display.surface(4), 40, 1199), 0u);

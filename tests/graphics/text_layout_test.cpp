@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"AmpersandIsPlain", "a&b", 200, {"a&b"}},
         LayoutCase{"NarrowBoxStillOneCharacterALine", zhongWen, 5,
                    {zhongWen.substr(0, 2), zhongWen.substr(2)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(TextLayoutTest, WidthsCountCellsAndSkipStrayBytes) {
   // A stray 0x80, a lead byte without a trail byte at the end: no width, no character.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "platform/gbk.h"
@@ -86,6 +87,26 @@ TEST_F(GameFilesTest, ReadAllHonoursTheSizeLimit) {
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "logo");
   EXPECT_FALSE(files_.readAll("BMP\\LOGO.BMP", 3));
+}
+
+// A folder is listed once and the listing kept while its time stays: a file slipped in behind
+// the folder's back (its time set back) is not seen until the game says it wrote there.
+TEST_F(GameFilesTest, ListingsAreKeptUntilTheFolderChangesOrTheGameWrites) {
+  const fs::path folder = root_ / "save";
+  ASSERT_FALSE(files_.find("SAVE\\SAVE1.DAT"));
+  const auto listed = fs::last_write_time(folder);
+  write(folder / "save1.dat", "x");
+  fs::last_write_time(folder, listed);
+  EXPECT_FALSE(files_.find("SAVE\\SAVE1.DAT"));  // the kept listing
+  EXPECT_TRUE(GameFiles(files_).find("SAVE\\SAVE1.DAT"));  // a copy lists afresh
+
+  files_.wrote("SAVE\\SAVE1.DAT");
+  EXPECT_EQ(*files_.find("SAVE\\SAVE1.DAT"), folder / "save1.dat");
+
+  // A change that moves the folder's time is seen without being told.
+  write(folder / "save2.dat", "y");
+  fs::last_write_time(folder, listed + std::chrono::seconds(5));
+  EXPECT_TRUE(files_.find("SAVE\\SAVE2.DAT"));
 }
 
 }  // namespace

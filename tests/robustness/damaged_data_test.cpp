@@ -453,7 +453,7 @@ TEST(SaveFolder, AFileInItsPlaceIsNamedAndLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneKindOfDamage, DamagedData, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace orvane::testing

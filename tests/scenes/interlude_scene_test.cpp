@@ -100,7 +100,6 @@ TEST_F(InterludeTest, ContinuingASaveReplaysTheInterludesWithTheLoadedFleet) {
   play("click 360 " + std::to_string(titleItemY(2)));
   EXPECT_TRUE(w.inState(GameState::RepScene));
   EXPECT_EQ(w.game().fleet.score, 5);
-  EXPECT_EQ(w.game().fleet.script, &w.game().storyScript);
   EXPECT_EQ(message(), "Rep text");  // rep.sin again from line 1
   clickAway(3);
   EXPECT_EQ(message(), "Back in story");

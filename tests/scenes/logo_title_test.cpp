@@ -23,7 +23,6 @@ TEST_F(LogoTest, LogoShowsForASecondThenLoadsEverything) {
   GameShell& w = window();
   EXPECT_TRUE(w.animationStarted());
   EXPECT_EQ(w.msUntilNextTimer(), -1);
-  EXPECT_EQ(w.game().fleet.script, &w.game().storyScript);
   EXPECT_EQ(w.game().storyScript.lines()[1], "Text one");
   EXPECT_EQ(w.game().repairScript.lines()[1], "Rep text");
   EXPECT_EQ(w.game().conversationScript.lines()[1], "Kaiwa text");

@@ -190,7 +190,6 @@ TEST_F(StoryTest, TheEndOfTheStoryReturnsToTheTitleWithANewCampaign) {
   clickAway();
   EXPECT_TRUE(w.inState(GameState::Title));
   EXPECT_EQ(w.game().fleet.score, 0);
-  EXPECT_EQ(w.game().fleet.script, &w.game().storyScript);
   EXPECT_EQ(w.game().storyScript.position(), 1);
   EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\open.mid");
 

@@ -338,3 +338,95 @@ TEST(WindowedLoop, StillSceneWaitsForInputAlone) {
 
 }  // namespace
 }  // namespace orvane::testing
+
+namespace orvane::testing {
+namespace {
+
+// What each scene tells the windowed loop: how long its ticks would change nothing.
+TEST_F(SceneTickTest, NextWakeIsZeroWhileSomethingMovesElseTheTimeToTheNextChange) {
+  create();
+  recordEveryScene();
+  GameContext& game = window.game();
+  BattleMap& map = game.battleMap;
+  const std::uint32_t now = clock.nowMs();
+  auto wake = [&](GameState s) { return window.scene(static_cast<int>(s))->nextWake(clock.nowMs()); };
+
+  // The battle: the next blink comes once more than 500 ms have passed since the last.
+  map.moverIndex = -1;
+  map.playerPhase = true;
+  map.viewX = 100;
+  map.viewY = 300;
+  game.cursorX = 300;
+  game.cursorY = 300;
+  map.blinkTime = now;
+  EXPECT_EQ(wake(GameState::Battle), 501);
+  map.blinkTime = now - 200;
+  EXPECT_EQ(wake(GameState::Battle), 301);
+  map.blinkTime = now - 900;
+  EXPECT_EQ(wake(GameState::Battle), 0) << "a blink overdue";
+  map.blinkTime = now;
+  const struct {
+    const char* what;
+    std::function<void()> set;
+  } moving[] = {
+      {"a ship moves", [&] { map.moverIndex = 1; }},
+      {"the enemy's phase", [&] { map.playerPhase = false; }},
+      {"the cursor in the left zone", [&] { game.cursorX = 10; }},
+      {"the cursor in the bottom zone", [&] { game.cursorY = 590; }},
+  };
+  for (const auto& m : moving) {
+    m.set();
+    EXPECT_EQ(wake(GameState::Battle), 0) << m.what;
+    map.moverIndex = -1;
+    map.playerPhase = true;
+    game.cursorX = 300;
+    game.cursorY = 300;
+  }
+  game.cursorX = 10;
+  map.viewX = 0;
+  EXPECT_EQ(wake(GameState::Battle), 501) << "a view at its edge does not scroll";
+
+  // The attack scene: only while the gauge runs.
+  auto& attack = dynamic_cast<AttackScene&>(*window.scene(static_cast<int>(GameState::AttackScene)));
+  for (int stops = 0; stops <= 3; ++stops) {
+    attack.gauge().stopCount = stops;
+    EXPECT_EQ(wake(GameState::AttackScene), stops == 1 || stops == 2 ? 0 : Scene::kNoWake) << stops;
+  }
+
+  // The script scenes: nothing but Ctrl.
+  for (GameState s : {GameState::Logo, GameState::Title, GameState::Story, GameState::RepScene,
+                      GameState::KaiwaScene}) {
+    game.ctrlHeld = false;
+    EXPECT_EQ(wake(s), Scene::kNoWake) << static_cast<int>(s);
+    game.ctrlHeld = true;
+    EXPECT_EQ(wake(s), 0) << static_cast<int>(s);
+  }
+  game.ctrlHeld = false;
+}
+
+// A roll page's wait, told to the loop, ends exactly when the tick would turn the page.
+TEST_F(SceneTickTest, RollWakesWhenItsPageWaitRunsOut) {
+  create();
+  auto& roll = record<RollScene>(GameState::RollScene);
+  GameContext& game = window.game();
+  game.rollScript.loadImage("#\nLine A\n#WAIT 2\nLine B\n#WAIT 1\n", "SIN\\roll.sin");
+  window.setState(GameState::RollScene);
+  roll.hook = [&](int, int, GameEvent e) {
+    // The real handler behind the recording: the scene plays its script.
+    if (e == GameEvent::Enter || e == GameEvent::Tick) roll.RollScene::handle(0, 0, e);
+  };
+  window.dispatch(0, 0, GameEvent::Enter);
+  EXPECT_EQ(roll.nextWake(clock.nowMs()), 2000);
+  window.startAnimation();
+  advanceVirtualTime(window, clock, 1500);
+  EXPECT_EQ(roll.nextWake(clock.nowMs()), 500);
+  const int position = game.rollScript.position();
+  advanceVirtualTime(window, clock, 499);
+  EXPECT_EQ(game.rollScript.position(), position) << "the page holds until its wait is over";
+  advanceVirtualTime(window, clock, 1);
+  EXPECT_GT(game.rollScript.position(), position);
+  EXPECT_EQ(roll.nextWake(clock.nowMs()), 1000) << "the next page's wait";
+}
+
+}  // namespace
+}  // namespace orvane::testing

@@ -16,7 +16,8 @@ TEST_F(ShellTest, CreationEntersLogoAtTheCursor) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], (Call{0, 0, 0, GameEvent::Enter}));
   EXPECT_TRUE(window.game().display.created());
-  EXPECT_EQ(window.game().battleMap.display, &window.game().display);
+  EXPECT_EQ(&window.game().mapCanvas.display(), &window.game().display);
+  EXPECT_EQ(window.game().battleMap.canvas, &window.game().mapCanvas);
 }
 
 TEST_F(ShellTest, DisplayFailureShowsTheBoxAndFails) {

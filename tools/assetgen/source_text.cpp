@@ -135,13 +135,13 @@ Conversion convertScriptSource(std::string_view utf8) {
 }
 
 Conversion convertMapSource(std::string_view utf8) {
-  Conversion c = convertLines(utf8, [](Conversion& c, std::size_t i, const std::string& gbk) {
-    if (gbk.size() > kMapLineLimit) report(c, i, "longer than the game reads in one piece (1023 bytes)");
+  Conversion c = convertLines(utf8, [](Conversion& line, std::size_t i, const std::string& gbk) {
+    if (gbk.size() > kMapLineLimit) report(line, i, "longer than the game reads in one piece (1023 bytes)");
     if (beginsWith(gbk, "ENM=")) {
       std::size_t first = gbk.find(',');
       std::size_t second = first == std::string::npos ? first : gbk.find(',', first + 1);
       if (second != std::string::npos && second - first - 1 > kNameLimit)
-        report(c, i, "enemy name longer than 39 bytes");
+        report(line, i, "enemy name longer than 39 bytes");
     }
   });
   // The game skips a last line without a line end.

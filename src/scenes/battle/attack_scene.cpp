@@ -99,16 +99,16 @@ void AttackScene::enter(GameContext& game) {
   Display& display = game.display;
 
   ensureSceneSurface(game);
-  display.blitKeyed(0, 0, kSceneRect, kSceneSlot, slot::kMapCanvas);
+  display.blitKeyed(kSceneSlot, 0, 0, kSceneRect, slot::kMapCanvas);
   // A picture that cannot be loaded leaves the previous one in place.
   if (hasUnitPicture(target)) {
     display.loadBitmap(kPictureSlot,
-                       picturePath(unitPictureFiles[static_cast<std::size_t>(target.picture)]));
+                       bmpPath(unitPictureFiles[static_cast<std::size_t>(target.picture)]));
   }
   display.drawTextOnSlot(kPictureSlot, kNameRect, nameText(attacker.name), kNameHeight, kNameColour,
                          true, DT_WORDBREAK | DT_NOPREFIX);
   const BitmapInfo picture = display.slotInfo(kPictureSlot);
-  display.blitKeyed(kPictureX, kPictureY, Rect{0, 0, picture.width, picture.height}, kSceneSlot,
+  display.blitKeyed(kSceneSlot, kPictureX, kPictureY, Rect{0, 0, picture.width, picture.height},
                     kPictureSlot);
   setupGauge(game, attacker.weapon);
   drawGauge(game);
@@ -145,7 +145,7 @@ void AttackScene::setupGauge(GameContext& game, const WeaponType& weapon) {
 
 void AttackScene::drawGauge(GameContext& game) {
   Display& display = game.display;
-  display.blitKeyed(kGaugeBarX, kGaugeBarY, Rect{0, 0, kGaugeBarWidth, kGaugeBarHeight}, kSceneSlot,
+  display.blitKeyed(kSceneSlot, kGaugeBarX, kGaugeBarY, Rect{0, 0, kGaugeBarWidth, kGaugeBarHeight},
                     kGaugeSlot);
   for (const std::int32_t v : gaugeMarkerValues(gauge_)) {
     const int x = gaugeMarkerX(v);

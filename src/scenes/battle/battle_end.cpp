@@ -19,7 +19,7 @@ std::int32_t saturate(std::int64_t v) {
 void settleBattle(BattleOutcome outcome, const BattleMap& map, Fleet& fleet) {
   if (outcome == BattleOutcome::None) return;
   const std::int64_t damageTaken =
-      std::int64_t{fleet.flagship().durability} - map.units[0].durability;
+      std::int64_t{fleet.flagship().durability} - map.units[kFlagshipSlot].durability;
   if (outcome == BattleOutcome::Defeat) {
     fleet.score = saturate(std::int64_t{fleet.score} - damageTaken);
     fleet.lastBattleLost = 1;

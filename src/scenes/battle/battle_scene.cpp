@@ -314,7 +314,7 @@ void BattleScene::selectShip(GameContext& game, int x, int y) {
   const Unit& ship = map.units[u];
   // Enemies and ships that have acted are only shown; during the enemy's phase an enemy
   // that has not acted yet is still the enemy's to move.
-  if (!isPlayerSlot(u) || ship.actState != 0) return;
+  if (!isPlayerSlot(u) || BattleMap::actState(ship) != ActState::MayAct) return;
   const int charge = ship.cannonCharge;
   openMenu_ = menuAfter(charge);
   if (charge > 0) {
@@ -354,7 +354,7 @@ bool BattleScene::menuItem(GameContext& game, bool& wantCancel) {
   if (n == menuAfter(charge)) {
     // The ship's first menu: the command menu, or the cannon menu of a charged flagship.
     if (item == 1) {
-      if (acting == 0 && charge == 0) {
+      if (acting == kFlagshipSlot && charge == 0) {
         openMenu_ = menuAfter(n);
         activateBattleMenu(game, openMenu_);
         say(game, kChooseWeapon);
@@ -378,7 +378,7 @@ bool BattleScene::menuItem(GameContext& game, bool& wantCancel) {
       }
       // The copy stays with the flagship even if the attack is called off.
       pickFleetWeapon(map, game.fleet, item - 1);
-      if (!hasAmmo(map.units[0].weapon)) {
+      if (!hasAmmo(map.units[kFlagshipSlot].weapon)) {
         say(game, kNoAmmo);
         battlePhase_ = phase(BattlePhase::Message);
         nextPhase_ = phase(BattlePhase::MenuOpen);
@@ -428,7 +428,7 @@ void BattleScene::searchTarget(GameContext& game) {
   if (target >= 0) {
     nextPhase_ = phase(BattlePhase::ChooseTarget);
     // Escorts have no weapon menu: their confirm menu is still the third.
-    if (map.actingUnit != 0) openMenu_ = menuAfter(openMenu_);
+    if (map.actingUnit != kFlagshipSlot) openMenu_ = menuAfter(openMenu_);
     say(game, kChooseTarget);
     game.activeMenu = nullptr;
   } else {
@@ -477,7 +477,7 @@ void BattleScene::cancel(GameContext& game) {
   }
   if (n != 0 && n != charge) {
     // One menu back. Escorts go from their confirm menu straight to the command menu.
-    if (map.actingUnit != 0 && n == kWeaponMenu) n = kCommandMenu;
+    if (map.actingUnit != kFlagshipSlot && n == kWeaponMenu) n = kCommandMenu;
     openMenu_ = n;
     activateBattleMenu(game, n);
     // Backing out of the choice of a target: the menu is on screen, so its clicks count.
@@ -502,7 +502,7 @@ void BattleScene::switchPhaseIfDone(GameContext& game) {
   BattleMap& map = game.battleMap;
   if (!map.playerPhase) return;
   for (int i = 0; i < map.slotsInUse(); ++i) {
-    if (map.units[i].actState == 0) return;
+    if (BattleMap::actState(map.units[i]) == ActState::MayAct) return;
   }
   map.playerPhase = false;
   map.beginPhase(false);
