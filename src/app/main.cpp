@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "comfort/settings_rows.h"
 #include "app/player_controls.h"
 #include "shell/failure_texts.h"
 #include "shell/game_loop.h"
@@ -43,7 +45,24 @@ fs::path executableDir(const char* argv0) {
   return self.parent_path();
 }
 
-void installScenes(GameShell& shell) { shell.setScenes(makeScenes(shell.game())); }
+// The scenes, and the comfort options the player chose. The F1 overlay lists every setting;
+// a click changes it in `settings` and `changed` carries it out (the window, the audio, the
+// settings file).
+void installScenes(GameShell& shell, Settings& settings,
+                   std::function<void(const std::vector<std::string_view>&)> changed = {}) {
+  shell.setScenes(makeScenes(shell.game()));
+  shell.comfortOptions.battleReadout = settings.battleReadout;
+  shell.comfortOptions.confirmQuit = settings.confirmQuit;
+  shell.comfort().setSettings(
+      {[&settings] { return overlaySettingRows(settings); },
+       [&shell, &settings, changed = std::move(changed)](int row) {
+         const std::vector<std::string_view> keys = changeOverlaySetting(settings, row);
+         shell.comfortOptions.battleReadout = settings.battleReadout;
+         shell.comfortOptions.confirmQuit = settings.confirmQuit;
+         if (changed && !keys.empty()) changed(keys);
+       },
+       [&shell] { return shell.comfortOptions.confirmQuit; }});
+}
 
 // The player's font, when set and usable; otherwise the game's face is looked up.
 void applyFont(GameShell& shell, const Settings& settings) {
@@ -51,6 +70,7 @@ void applyFont(GameShell& shell, const Settings& settings) {
   std::string error;
   if (auto face = checkFontFile(settings.font->string(), error)) {
     shell.game().display.useFont(*face);
+    shell.comfort().useFont(*face);
   } else {
     std::cerr << "orvane: " << settings.font->string() << ": " << error
               << "; using the font looked up instead\n";
@@ -122,7 +142,7 @@ int main(int argc, char** argv) {
     HeadlessHost host;
     VirtualClock clock;
     GameShell shell(files, clock, host);
-    installScenes(shell);
+    installScenes(shell, settings);
     applyFont(shell, settings);
     if (!shell.create()) return kExitFailure;
     ReplayRunner runner(shell, host, replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
@@ -154,7 +174,11 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     GameShell shell(files, clock, *host, audio.get());
-    installScenes(shell);
+    installScenes(shell, settings, [&controls](const std::vector<std::string_view>& keys) {
+      controls.settingsChanged(keys);
+    });
+    // Screenshots are of the game's frame, never of the overlays over it.
+    controls.setFrameSource([&shell] { return shell.gameFrame(); });
     applyFont(shell, settings);
     if (!shell.create()) {
       status = kExitFailure;
@@ -167,6 +191,7 @@ int main(int argc, char** argv) {
       runWindowed(shell, *host, runner.get());
       if (runner && runner->outputFailed()) status = kExitFailure;
     }
+    controls.setFrameSource(nullptr);
   }  // the game goes before the audio device and the window it plays on
   return status;
 }

@@ -54,19 +54,32 @@ void PlayerControls::onKey(PlayerKey key) {
       change.note = takeScreenshot();
       break;
   }
-  if (!change.keys.empty() && settingsFile_ && fileWritable_) {
-    std::string error;
-    if (!updateSettingsFile(*settingsFile_, settings_, change.keys, error)) {
-      std::cerr << "orvane: settings not saved: " << error << '\n';
-      fileWritable_ = false;  // said once; the game plays on with the settings it has
-    }
-  }
+  save(change.keys);
   if (!change.note.empty()) host_.presenter().showNote(change.note);
   host_.redraw();
 }
 
+void PlayerControls::settingsChanged(const std::vector<std::string_view>& keys) {
+  if (host_.presenter().fullscreen() != settings_.fullscreen) {
+    host_.presenter().setFullscreen(settings_.fullscreen);
+  }
+  host_.presenter().setScale(settings_.scale);
+  if (mixer_) mixer_->setLevels(audibleMusicLevel(settings_), audibleSoundLevel(settings_));
+  save(keys);
+  host_.redraw();
+}
+
+void PlayerControls::save(const std::vector<std::string_view>& keys) {
+  if (keys.empty() || !settingsFile_ || !fileWritable_) return;
+  std::string error;
+  if (!updateSettingsFile(*settingsFile_, settings_, keys, error)) {
+    std::cerr << "orvane: settings not saved: " << error << '\n';
+    fileWritable_ = false;  // said once; the game plays on with the settings it has
+  }
+}
+
 std::string PlayerControls::takeScreenshot() {
-  const SDL_Surface* frame = host_.lastFrame();
+  const SDL_Surface* frame = frameSource_ ? frameSource_() : host_.lastFrame();
   const auto folder = screenshotFolder(picturesDir().c_str(), std::getenv("HOME"));
   if (frame == nullptr || !folder) return "No screenshot: nothing to save yet";
   const std::time_t now = std::time(nullptr);

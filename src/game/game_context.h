@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "audio/audio_device.h"
 #include "audio/music_player.h"
 #include "battle/battle_map.h"
 #include "battle/display_map_canvas.h"
+#include "comfort/backlog.h"
+#include "comfort/battle_readout.h"
 #include "data/fleet.h"
 #include "game/game_types.h"
 #include "game/scene_host.h"
@@ -71,6 +74,11 @@ class GameContext {
   bool quitRequested = false;
 
   int mapNumber = 0;  // the map the story's last "#FIGHT" named
+
+  // Beside the rules, read by no rule and never saved: what the story and interlude scenes
+  // showed (the backlog), and the last attack's damage for the battle read-out.
+  Backlog backlog;
+  std::optional<AttackReport> attackReadout;
   // Scene switches under way in the current handler call (see scenes/script_scene.h).
   int sceneNesting = 0;
 };

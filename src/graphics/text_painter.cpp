@@ -64,8 +64,12 @@ TextPainter::Face* TextPainter::face(int height, bool bold) {
     if (made.font == nullptr) {
       std::fprintf(stderr, "orvane: %s: %s\n", location_->path.c_str(), TTF_GetError());
     } else {
-      TTF_SetFontStyle(made.font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+      // Bold is not FreeType's emboldening, which fills the small enclosed strokes of a
+      // 26-pixel character: the regular glyph is drawn twice, the second time one pixel to
+      // the right, as the game's text always looked on a face without a bold weight.
+      TTF_SetFontStyle(made.font, TTF_STYLE_NORMAL);
       TTF_SetFontHinting(made.font, TTF_HINTING_MONO);
+      made.doubleStrike = bold;
       made.baselineShift = baselineFor(height) - TTF_FontAscent(made.font);
     }
     it = faces_.emplace(key, std::move(made)).first;
@@ -102,7 +106,8 @@ const TextPainter::Glyph& TextPainter::glyph(Face& f, std::string_view bytes) {
         while (x < rendered->w && row[x] != 0) ++x;
         auto sy = static_cast<std::int16_t>(y + f.baselineShift);
         auto sx = static_cast<std::int16_t>(start);
-        auto sw = static_cast<std::int16_t>(x - start);
+        // Double striking one pixel to the right widens every run by that pixel.
+        auto sw = static_cast<std::int16_t>(x - start + (f.doubleStrike ? 1 : 0));
         auto merged = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
           return made.spans[k].x == sx && made.spans[k].w == sw;
         });

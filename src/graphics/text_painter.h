@@ -48,6 +48,7 @@ class TextPainter {
   struct Face {
     TTF_Font* font = nullptr;
     int baselineShift = 0;  // added to the glyph's rows to place its baseline in the cell
+    bool doubleStrike = false;  // bold: each run one pixel wider, to the right
     std::unordered_map<std::uint32_t, Glyph> glyphs;
   };
 

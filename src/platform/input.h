@@ -3,7 +3,7 @@
 namespace orvane {
 
 // Keys the game reacts to; everything else arrives as Other.
-enum class Key { Return, Escape, Control, Left, Right, Up, Down, Other };
+enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDown, F1, Other };
 
 // One input from the player (or a replay), already in frame pixels.
 struct InputEvent {

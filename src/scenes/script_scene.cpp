@@ -103,6 +103,10 @@ void offerChoices(GameContext& game, const SceneRun& run) {
   menu.setup(0, 140, 28, 100, 60, run.outputs[1]);
   const auto last = std::min<std::int32_t>(run.outputCount, kScriptOutputCount);
   for (std::int32_t i = 2; i < last; ++i) menu.addItem(run.outputs[i]);
+  // The backlog lists the items the menu took.
+  std::vector<std::string> offered;
+  for (int i = 0; i < menu.count; ++i) offered.push_back(menu.items[static_cast<std::size_t>(i)]);
+  game.backlog.addChoices(run.outputs[0], std::move(offered));
   menu.buildBackground(menu.surfaceSlot, menu.width, menu.height);
   menu.highlight = 0;
   // Fast-forward ends at a choice: the player must pick one.
@@ -115,9 +119,11 @@ bool showForPlayer(GameContext& game, ScriptCode code, const SceneRun& run) {
   switch (code) {
     case ScriptCode::Text:
       game.messagePanel.setText(run.outputs[0]);
+      game.backlog.addText(run.outputs[0]);
       break;
     case ScriptCode::Speech:
       game.messagePanel.setText(run.outputs[0] + ":" + run.outputs[1]);
+      game.backlog.addSpeech(run.outputs[0], run.outputs[1]);
       break;
     case ScriptCode::Select:
       offerChoices(game, run);
@@ -147,6 +153,7 @@ bool clickMovesScript(GameContext& game, Script& script, SceneRun& run) {
   // A choice is pending: the click takes the item under the mouse, if any.
   if (menu->highlight == 0 || game.ctrlHeld) return false;
   script.jumpToChoice(menu->highlight);
+  game.backlog.choiceTaken(menu->highlight);
   emptyChoiceMenu(*menu);
   // The picture is copied over the frame again, so the menu disappears.
   run.pictureChanged = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/silent_audio_device.h"
+#include "comfort/settings_rows.h"
 #include "platform/gbk.h"
 #include "shell/failure_texts.h"
 
@@ -33,7 +34,10 @@ GameShell::GameShell(const GameFiles& files, Clock& clock, WindowHost& host, Aud
       game_(files, clock, *this, audio ? *audio : *ownAudio_) {
   game_.display.setMessageHandler(
       [this](const std::string& text) { messageBox(kConfirmTitle, text); });
-  game_.display.setPresentListener([this](const SDL_Surface& frame) { host_.showFrame(frame); });
+  game_.display.setPresentListener([this](const SDL_Surface& frame) { showFrame(frame); });
+  comfort_.setSettings({[this] { return comfortSettingRows(); },
+                        [this](int row) { changeComfortSetting(row); },
+                        [this] { return comfortOptions.confirmQuit; }});
 }
 
 GameShell::~GameShell() {
@@ -80,7 +84,81 @@ void GameShell::paintFrame() {
   game_.display.present();
 }
 
+void GameShell::showFrame(const SDL_Surface& frame) {
+  SDL_Surface* picture = comfort_.compose(frame, overlayScene(), &game_.files);
+  if (picture != nullptr) {
+    host_.showFrame(*picture);
+  } else {
+    host_.showFrame(frame);
+  }
+  overlaysShown_ = picture != nullptr;
+}
+
+SDL_Surface* GameShell::gameFrame() {
+  return overlaysShown_ ? comfort_.frameCopy() : host_.lastFrame();
+}
+
+void GameShell::refreshOverlays() {
+  SDL_Surface* frame = gameFrame();
+  if (frame == nullptr || host_.minimised()) return;
+  SDL_Surface* picture = comfort_.compose(*frame, overlayScene(), &game_.files);
+  if (picture == nullptr && !overlaysShown_) return;  // nothing was over the frame, nothing is
+  host_.showFrame(picture != nullptr ? *picture : *frame);
+  overlaysShown_ = picture != nullptr;
+}
+
+ComfortPlace GameShell::comfortPlace() const {
+  switch (static_cast<GameState>(state_)) {
+    case GameState::Title:
+      return ComfortPlace::Title;
+    case GameState::Story:
+    case GameState::RepScene:
+    case GameState::KaiwaScene:
+      return ComfortPlace::Script;
+    case GameState::Battle:
+      // Not while a ship moves or the enemy plays: their clocks would run on behind.
+      return game_.battleMap.playerPhase && game_.battleMap.moverIndex < 0
+                 ? ComfortPlace::PlayerPhase
+                 : ComfortPlace::Elsewhere;
+    default:
+      return ComfortPlace::Elsewhere;
+  }
+}
+
+OverlayScene GameShell::overlayScene() const {
+  OverlayScene scene;
+  // The load menu's first three items are the slots.
+  const ListMenu& slots = game_.slotMenu;
+  if (inState(GameState::Title) && game_.activeMenu == &slots && slots.highlight >= 1 &&
+      slots.highlight <= 3) {
+    scene.hoveredSlot = slots.highlight;
+  }
+  if (comfortOptions.battleReadout) {
+    if (inState(GameState::AttackScene)) scene.attack = game_.attackReadout;
+    if (inState(GameState::Battle)) scene.statusUnit = game_.statusPanel.statusUnit;
+  }
+  return scene;
+}
+
+std::vector<SettingRow> GameShell::comfortSettingRows() const {
+  return comfortOptionRows(comfortOptions.battleReadout, comfortOptions.confirmQuit);
+}
+
+void GameShell::changeComfortSetting(int row) {
+  if (row == 0) comfortOptions.battleReadout = !comfortOptions.battleReadout;
+  if (row == 1) comfortOptions.confirmQuit = !comfortOptions.confirmQuit;
+}
+
 void GameShell::handleInput(const InputEvent& event) {
+  // The overlays see the input first; while one is open the game receives nothing.
+  const ComfortLayer::Result comfortResult = comfort_.handle(event, comfortPlace());
+  if (comfortResult.repaint) refreshOverlays();
+  if (comfortResult.quit) {
+    game_.quitRequested = true;
+    endRun();
+    return;
+  }
+  if (comfortResult.taken) return;
   switch (event.type) {
     case InputEvent::Type::MouseMove:
       hover(event.x, event.y);
@@ -150,6 +228,9 @@ void GameShell::keyDown(Key key) {
     case Key::Down:
       scroll(0, kKeyScrollStep);
       break;
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::F1:
     case Key::Other:
       break;
   }
@@ -208,6 +289,8 @@ int GameShell::msUntilNextTimer() const {
 
 void GameShell::tick() {
   if (game_.quitRequested) return;
+  // Behind an open overlay the game stands still: no fast-forward, no scrolling.
+  if (comfort_.anyOpen()) return;
   if (Scene* current = scene(state_)) current->tick(game_.clock.nowMs());
 }
 
@@ -221,7 +304,7 @@ void GameShell::pollAudio() { game_.musicPlayer.pollNotices(); }
 
 int GameShell::msUntilWake() const {
   int wake = msUntilNextTimer();
-  if (animationStarted_ && !game_.quitRequested) {
+  if (animationStarted_ && !game_.quitRequested && !comfort_.anyOpen()) {
     if (const Scene* current = scene(state_)) {
       wake = sooner(wake, current->nextWake(game_.clock.nowMs()));
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "audio/audio_device.h"
+#include "comfort/comfort_layer.h"
 #include "game/game_context.h"
 #include "game/game_types.h"
 #include "game/scene.h"
@@ -48,6 +49,26 @@ class GameShell final : public SceneHost {
 
   // --- presenting ---------------------------------------------------------------------------
   void paintFrame() override;
+  // The game's frame as last presented, without the overlays (`shot`); null before the first.
+  SDL_Surface* gameFrame();
+  // The window's picture as the player sees it: that frame with the overlays (`screen`).
+  SDL_Surface* windowPicture() { return host_.lastFrame(); }
+
+  // --- comforts beside the game ---------------------------------------------------------------
+  // Options off by default: they change what the game shows.
+  struct ComfortOptions {
+    bool battleReadout = false;  // damage after an attack, "now/maximum" in the status panel
+    bool confirmQuit = false;    // Esc and the close button ask first
+  };
+  ComfortOptions comfortOptions;
+  ComfortLayer& comfort() { return comfort_; }
+  // Where the overlays may open now, and what they draw with the current picture.
+  ComfortPlace comfortPlace() const;
+  OverlayScene overlayScene() const;
+  // The settings the help overlay lists by default (the program lists every setting), and a
+  // click on one of them.
+  std::vector<SettingRow> comfortSettingRows() const;
+  void changeComfortSetting(int row);
 
   // --- input --------------------------------------------------------------------------------
   void handleInput(const InputEvent& event);
@@ -90,6 +111,10 @@ class GameShell final : public SceneHost {
     std::uint32_t dueMs = 0;
   };
 
+  // A present: the frame, with the overlays over a copy of it when any shows, to the host.
+  void showFrame(const SDL_Surface& frame);
+  // The window's picture again after the overlays changed.
+  void refreshOverlays();
   void hover(int x, int y);
   void keyDown(Key key);
   void wheel(int delta);
@@ -104,6 +129,8 @@ class GameShell final : public SceneHost {
   std::map<int, RunningTimer> timers_;
   bool runEnded_ = false;
   bool animationStarted_ = false;
+  ComfortLayer comfort_{game_.backlog};
+  bool overlaysShown_ = false;  // the host shows the frame with overlays over it
 };
 
 }  // namespace orvane

@@ -91,7 +91,10 @@ void ReplayRunner::run(const ReplayCommand& command) {
       send(inputOf(Type::Close));
       break;
     case Kind::Shot:
-      if (!writeShot(command.file)) reportFailure(command, "cannot write the picture " + command.file);
+      if (!writeShot(command.file, false)) reportFailure(command, "cannot write the picture " + command.file);
+      break;
+    case Kind::Screen:
+      if (!writeShot(command.file, true)) reportFailure(command, "cannot write the picture " + command.file);
       break;
     case Kind::State:
       if (!writeState(command.file)) reportFailure(command, "cannot write the state " + command.file);
@@ -101,14 +104,14 @@ void ReplayRunner::run(const ReplayCommand& command) {
   }
 }
 
-bool ReplayRunner::writeShot(const std::string& path) {
+bool ReplayRunner::writeShot(const std::string& path, bool asSeen) {
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
       SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 24, SDL_PIXELFORMAT_RGB24),
       &SDL_FreeSurface);
   if (!shot) return false;
   // Before the first present the window shows black, and so does the picture.
   SDL_FillRect(shot.get(), nullptr, 0);
-  if (SDL_Surface* frame = host_.lastFrame()) {
+  if (SDL_Surface* frame = asSeen ? shell_.windowPicture() : shell_.gameFrame()) {
     SDL_Rect area{0, 0, std::min(frame->w, kFrameWidth), std::min(frame->h, kFrameHeight)};
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
     if (SDL_BlitSurface(frame, &area, shot.get(), nullptr) != 0) return false;

@@ -20,17 +20,18 @@ class ReplayRunner {
 
   // Runs commands up to and including the next `wait` and returns its milliseconds; nullopt
   // when the replay has run out. Once the game has ended, input commands are passed over,
-  // while `shot` and `state` still write.
+  // while `shot`, `screen` and `state` still write.
   std::optional<int> runUntilWait();
 
   bool finished() const { return next_ >= commands_.size(); }
-  // Whether a `shot` or `state` file could not be written (each named on stderr).
+  // Whether a `shot`, `screen` or `state` file could not be written (each named on stderr).
   bool outputFailed() const { return outputFailed_; }
 
  private:
   void run(const ReplayCommand& command);
   void send(const InputEvent& event);
-  bool writeShot(const std::string& path);
+  // The game's frame alone (`shot`), or the window's picture with the overlays (`screen`).
+  bool writeShot(const std::string& path, bool asSeen);
   bool writeState(const std::string& path);
   void reportFailure(const ReplayCommand& command, const std::string& what);
 

@@ -41,6 +41,9 @@ std::optional<Key> keyNamed(std::string_view name) {
   if (name == "right") return Key::Right;
   if (name == "up") return Key::Up;
   if (name == "down") return Key::Down;
+  if (name == "pageup") return Key::PageUp;
+  if (name == "pagedown") return Key::PageDown;
+  if (name == "f1") return Key::F1;
   return std::nullopt;
 }
 
@@ -87,9 +90,9 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
     command.amount = *ms;
     return std::nullopt;
   }
-  if (word == "shot" || word == "state") {
+  if (word == "shot" || word == "screen" || word == "state") {
     if (rest.empty()) return "'" + std::string(word) + "' needs a file name";
-    command.kind = word == "shot" ? Kind::Shot : Kind::State;
+    command.kind = word == "shot" ? Kind::Shot : word == "screen" ? Kind::Screen : Kind::State;
     command.file = std::string(rest);
     return std::nullopt;
   }

@@ -10,13 +10,13 @@ namespace orvane {
 
 // One line of a replay file (see docs/replay.md).
 struct ReplayCommand {
-  enum class Kind { Move, Click, RightClick, Key, KeyDown, KeyUp, Wheel, Wait, Shot, State, Close };
+  enum class Kind { Move, Click, RightClick, Key, KeyDown, KeyUp, Wheel, Wait, Shot, Screen, State, Close };
   Kind kind = Kind::Close;
   int x = 0;
   int y = 0;
   Key key = Key::Other;
   int amount = 0;    // wheel direction (> 0 up, < 0 down), or milliseconds to wait
-  std::string file;  // shot and state output path
+  std::string file;  // shot, screen and state output path
   int line = 0;      // 1-based line in the replay file
 };
 

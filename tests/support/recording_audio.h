@@ -1,6 +1,7 @@
 #pragma once
 // An audio device that plays nothing and remembers what the game asked it to play.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +21,15 @@ class RecordingAudio final : public AudioDevice {
   // A sound file that was not found is recorded as "(built-in)": the game's own blip plays.
   void playSoundAndWait(const std::optional<std::filesystem::path>& file) override {
     sounds.push_back(file ? file->filename().string() : std::string("(built-in)"));
+    if (whilePlaying) whilePlaying(sounds.back());
   }
   void stopSound() override {}
   std::vector<MciNotify> takeNotices() override { return {}; }
 
   std::vector<std::filesystem::path> opened;
   std::vector<std::string> sounds;
+  // Called while a sound holds the game: what the player sees then can be looked at.
+  std::function<void(const std::string& sound)> whilePlaying;
 };
 
 }  // namespace orvane::testing

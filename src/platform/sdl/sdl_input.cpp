@@ -27,6 +27,12 @@ Key keyOf(SDL_Keycode code) {
       return Key::Up;
     case SDLK_DOWN:
       return Key::Down;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_F1:
+      return Key::F1;
     default:
       return Key::Other;
   }

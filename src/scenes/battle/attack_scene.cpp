@@ -21,6 +21,8 @@ namespace {
 constexpr int kSceneSlot = slot::kScene;      // the composed scene
 constexpr int kPictureSlot = slot::kOverlay;  // the target's picture with the attacker's name
 constexpr int kGaugeSlot = slot::kAttackGauge;
+constexpr int kPictureX = 100;  // where the target's picture stands in the scene
+constexpr int kPictureY = 10;
 constexpr Rect kSceneRect{0, 0, 800, 600};
 
 // Raw pixel values of the bar: the miss zone, the hit zone, the critical zone.
@@ -106,11 +108,15 @@ void AttackScene::enter(GameContext& game) {
   display.drawTextOnSlot(kPictureSlot, kNameRect, nameText(attacker.name), kNameHeight, kNameColour,
                          true, DT_WORDBREAK | DT_NOPREFIX);
   const BitmapInfo picture = display.slotInfo(kPictureSlot);
-  display.blitKeyed(kSceneSlot, 100, 10, Rect{0, 0, picture.width, picture.height}, kPictureSlot);
+  display.blitKeyed(kSceneSlot, kPictureX, kPictureY, Rect{0, 0, picture.width, picture.height},
+                    kPictureSlot);
   setupGauge(game, attacker.weapon);
   drawGauge(game);
-  // The scene waits for it, as for every sound; nothing is shown before the frame is
-  // presented below, so the scene and its first line are drawn to the frame once, there.
+  game.attackReadout.reset();
+  // The scene waits for its opening sound, as for every sound: the composed scene is shown
+  // first, so the player sees what the sound belongs to, not the battle's menu.
+  display.blitToFrame(0, 0, kSceneRect, kSceneSlot);
+  game.shell.paintFrame();
   game.musicPlayer.playSound(musicPath(kFightSound));
 
   quoteSide_ = playerAttacks(map) ? 0 : 1;
@@ -212,10 +218,20 @@ void AttackScene::resolve(GameContext& game, bool ranOut) {
   const AttackGauge& gauge = gauge_;
   const bool player = playerAttacks(map);
   Unit& target = map.units[map.targetUnit];
-  applyDamage(target, attackDamage(gauge, target.armour, player));
+  const std::int32_t damage = attackDamage(gauge, target.armour, player);
+  applyDamage(target, damage);
+  // What the read-out shows, beside the target's picture (the rules never read it).
+  const BitmapInfo picture = game.display.slotInfo(kPictureSlot);
+  game.attackReadout = AttackReport{
+      Rect{kPictureX, kPictureY, kPictureX + picture.width, kPictureY + picture.height}, damage};
   const bool held = withinHitZone(gauge);
-  // The explosion when the player's shot hits, or when the enemy's goes through.
-  if (!ranOut && held == player) game.musicPlayer.playSound(musicPath(kExplosionSound));
+  // The explosion when the player's shot hits, or when the enemy's goes through. The gauge
+  // with its last stop is shown first: the sound holds the game on that picture.
+  if (!ranOut && held == player) {
+    drawGauge(game);
+    redraw(game);
+    game.musicPlayer.playSound(musicPath(kExplosionSound));
+  }
   speak(game, !ranOut && held ? 1 : 2);
   if (!ranOut) drawGauge(game);
   redraw(game);

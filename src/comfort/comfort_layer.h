@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "comfort/backlog.h"
+#include "comfort/backlog_view.h"
+#include "comfort/battle_readout.h"
+#include "comfort/help_overlay.h"
+#include "comfort/overlay_canvas.h"
+#include "comfort/slot_summary.h"
+#include "graphics/colour.h"
+#include "platform/input.h"
+
+struct SDL_Surface;
+
+namespace orvane {
+
+class GameFiles;
+class Unit;
+
+// Where the game stands, as far as the overlays care: they open only where no clock of the
+// game runs on behind them.
+enum class ComfortPlace { Elsewhere, Title, Script, PlayerPhase };
+
+// What the game shows now, for the overlays drawn with it.
+struct OverlayScene {
+  int hoveredSlot = 0;                  // the load menu's slot under the mouse, 0 for none
+  std::optional<AttackReport> attack;   // with battle_readout on
+  const Unit* statusUnit = nullptr;     // the status panel's unit, with battle_readout on
+};
+
+// The comforts beside the game: the backlog, the help and settings overlay and the quit
+// question. Input goes here first; while an overlay is open the game receives nothing.
+// Everything is drawn over a copy of the frame when it is presented.
+class ComfortLayer {
+ public:
+  struct Settings {
+    // The settings as the overlay lists them, and what a click on row i does.
+    std::function<std::vector<SettingRow>()> rows;
+    std::function<void(int row)> change;
+    std::function<bool()> confirmQuit;
+  };
+
+  struct Result {
+    bool taken = false;    // the game must not see the input
+    bool repaint = false;  // what the overlays show changed: present again
+    bool quit = false;     // the player confirmed quitting
+  };
+
+  // The layer shows the run's backlog, which the scenes fill.
+  explicit ComfortLayer(const Backlog& backlog) : backlog_(backlog) {}
+  ComfortLayer(const Backlog& backlog, FontLocation face)
+      : backlog_(backlog), canvas_(std::move(face)) {}
+
+  void setSettings(Settings settings) { settings_ = std::move(settings); }
+  // The overlays' words in the face the player chose for the game's text.
+  void useFont(FontLocation face) { canvas_.useFont(std::move(face)); }
+
+  // The input, seen before the game. Also the keys PageUp, PageDown and F1.
+  Result handle(const InputEvent& event, ComfortPlace place);
+
+  bool backlogOpen() const { return backlogView_.isOpen(); }
+  bool helpOpen() const { return helpOpen_; }
+  bool askingToQuit() const { return askingToQuit_; }
+  bool anyOpen() const { return backlogOpen() || helpOpen_ || askingToQuit_; }
+  // Closes every overlay (the game left the place where they were opened).
+  void closeAll();
+
+  // The window's picture: the frame with the overlays over it, or null when there is nothing
+  // to draw over the frame (the frame is shown as it is). `frame` may be frameCopy().
+  SDL_Surface* compose(const SDL_Surface& frame, const OverlayScene& scene,
+                       const GameFiles* files);
+  // The frame the last picture was composed from, as it was then (null before the first).
+  SDL_Surface* frameCopy() { return canvas_.base(); }
+
+ private:
+  Result handleBacklog(const InputEvent& event);
+  Result handleHelp(const InputEvent& event);
+  Result handleQuestion(const InputEvent& event);
+
+  const Backlog& backlog_;
+  BacklogView backlogView_;
+  bool helpOpen_ = false;
+  bool askingToQuit_ = false;
+  int pointerX_ = 0;
+  int pointerY_ = 0;
+  Settings settings_;
+  OverlayCanvas canvas_;
+  // The hovered slot's note, read when the hover moves to it.
+  int summarySlot_ = 0;
+  SlotSummary summary_;
+};
+
+}  // namespace orvane

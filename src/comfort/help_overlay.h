@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "graphics/colour.h"
+
+namespace orvane {
+
+class OverlayCanvas;
+
+// One setting as the help overlay lists it (UTF-8): its name, its value, and for the options
+// that change the game's picture one line saying what they do.
+struct SettingRow {
+  std::string label;
+  std::string value;
+  std::string note;
+};
+
+// The keys of the game and of its comforts, as the help overlay lists them (UTF-8).
+struct KeyHelp {
+  const char* keys;
+  const char* does;
+};
+extern const std::vector<KeyHelp> kGameKeys;
+extern const std::vector<KeyHelp> kComfortKeys;
+
+// F1: the keys, then the settings, each setting a row the player clicks to change it.
+class HelpOverlay {
+ public:
+  static constexpr Rect kBox{30, 15, 770, 585};
+  static constexpr int kLineHeight = 22;
+
+  // Where each row stands (a row with a note takes two lines).
+  static std::vector<Rect> rowRects(const std::vector<SettingRow>& rows);
+  // The row under (x, y), or -1.
+  static int rowAt(const std::vector<SettingRow>& rows, int x, int y);
+
+  static void draw(OverlayCanvas& canvas, const std::vector<SettingRow>& rows, int hoverX,
+                   int hoverY);
+};
+
+}  // namespace orvane

@@ -1,0 +1,86 @@
+#include "comfort/overlay_canvas.h"
+
+#include <SDL.h>
+
+#include "platform/gbk.h"
+
+namespace orvane {
+
+OverlayCanvas::~OverlayCanvas() {
+  if (base_ != nullptr) SDL_FreeSurface(base_);
+  if (copy_ != nullptr) SDL_FreeSurface(copy_);
+}
+
+namespace {
+
+// A 32-bit surface of w x h in `s`, made anew when missing or of another size.
+bool ensureSurface(SDL_Surface*& s, int w, int h) {
+  if (s != nullptr && s->w == w && s->h == h) return true;
+  if (s != nullptr) SDL_FreeSurface(s);
+  s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
+  return s != nullptr;
+}
+
+// The source's pixels as they are onto the target: no blending, no key.
+bool copyPixels(const SDL_Surface& from, SDL_Surface* to) {
+  SDL_Surface* source = const_cast<SDL_Surface*>(&from);
+  SDL_BlendMode mode;
+  SDL_GetSurfaceBlendMode(source, &mode);
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  Uint32 key = 0;
+  const bool keyed = SDL_GetColorKey(source, &key) == 0;
+  if (keyed) SDL_SetColorKey(source, SDL_FALSE, 0);
+  const bool ok = SDL_BlitSurface(source, nullptr, to, nullptr) == 0;
+  if (keyed) SDL_SetColorKey(source, SDL_TRUE, key);
+  SDL_SetSurfaceBlendMode(source, mode);
+  return ok;
+}
+
+}  // namespace
+
+SDL_Surface* OverlayCanvas::copyOf(const SDL_Surface& frame) {
+  if (&frame != base_) {
+    if (!ensureSurface(base_, frame.w, frame.h) || !copyPixels(frame, base_)) return nullptr;
+  }
+  if (!ensureSurface(copy_, base_->w, base_->h) || !copyPixels(*base_, copy_)) return nullptr;
+  return copy_;
+}
+
+void OverlayCanvas::shade(Rect r) {
+  if (copy_ == nullptr) return;
+  SDL_Rect area{r.left, r.top, r.width(), r.height()};
+  SDL_Rect whole{0, 0, copy_->w, copy_->h};
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&area, &whole, &part)) return;
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy_->pixels) + y * copy_->pitch);
+    for (int x = part.x; x < part.x + part.w; ++x) row[x] = (row[x] >> 2) & 0x3F3F3F;
+  }
+  const Uint32 border = SDL_MapRGB(copy_->format, redOf(kOverlayBorder), greenOf(kOverlayBorder),
+                                   blueOf(kOverlayBorder));
+  const SDL_Rect edges[4] = {{r.left, r.top, r.width(), 1},
+                             {r.left, r.bottom - 1, r.width(), 1},
+                             {r.left, r.top, 1, r.height()},
+                             {r.right - 1, r.top, 1, r.height()}};
+  SDL_FillRects(copy_, edges, 4, border);
+}
+
+void OverlayCanvas::fill(Rect r, ColourRef colour) {
+  if (copy_ == nullptr) return;
+  SDL_Rect area{r.left, r.top, r.width(), r.height()};
+  SDL_FillRect(copy_, &area,
+               SDL_MapRGB(copy_->format, static_cast<Uint8>(redOf(colour)),
+                          static_cast<Uint8>(greenOf(colour)), static_cast<Uint8>(blueOf(colour))));
+}
+
+void OverlayCanvas::text(Rect r, std::string_view gbk, int height, ColourRef colour,
+                         unsigned format) {
+  if (copy_ != nullptr) painter_->draw(copy_, r, gbk, height, colour, true, format);
+}
+
+void OverlayCanvas::words(Rect r, std::string_view utf8, int height, ColourRef colour,
+                          unsigned format) {
+  text(r, utf8ToGbk(utf8), height, colour, format);
+}
+
+}  // namespace orvane

@@ -1,0 +1,172 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "comfort/backlog_view.h"
+#include "comfort/battle_readout.h"
+#include "comfort/confirm_quit.h"
+#include "comfort/help_overlay.h"
+#include "comfort/overlay_canvas.h"
+#include "data/records.h"
+#include "graphics/text_painter.h"
+#include "graphics/surface_pixels.h"
+
+namespace orvane {
+namespace {
+
+using testing::colourAt;
+
+constexpr std::uint32_t kFrameColour = 0x808080;
+
+// A frame of one grey, as the game would present it.
+class OverlayDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TextPainter().fontAvailable()) GTEST_SKIP() << "no font for the game's text";
+    frame = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_XRGB8888);
+    ASSERT_NE(frame, nullptr);
+    SDL_FillRect(frame, nullptr, kFrameColour);
+    ASSERT_NE(canvas.copyOf(*frame), nullptr);
+  }
+  void TearDown() override {
+    if (frame != nullptr) SDL_FreeSurface(frame);
+  }
+  // Pixels of the copy inside r that are not `colour`, and outside r that are not the frame's.
+  struct Changes {
+    int inside = 0, outside = 0;
+  };
+  Changes changes(Rect r) {
+    Changes c;
+    const SDL_Surface* s = canvas.surface();
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) {
+        const bool in = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        const bool changed = colourAt(s, x, y) != kFrameColour;
+        if (changed) (in ? c.inside : c.outside) += 1;
+      }
+    }
+    return c;
+  }
+  // The frame itself stays as the game drew it.
+  void expectFrameUntouched() {
+    for (int y = 0; y < 600; y += 7) {
+      for (int x = 0; x < 800; x += 7) ASSERT_EQ(colourAt(frame, x, y), kFrameColour);
+    }
+  }
+  SDL_Surface* frame = nullptr;
+  OverlayCanvas canvas;
+};
+
+TEST_F(OverlayDrawing, TheCopyIsTheFrame) {
+  EXPECT_EQ(changes(Rect{}).outside, 0);
+}
+
+TEST_F(OverlayDrawing, BacklogStaysInItsBoxEvenWithVeryLongLines) {
+  Backlog backlog;
+  std::string huge;
+  for (int i = 0; i < 400; ++i) huge += "\xD6\xD0";  // 中, far wider than the box
+  for (int i = 0; i < 300; ++i) backlog.addSpeech("\xC3\xD7\xB6\xFB", huge);
+  BacklogView view;
+  view.open(backlog);
+  view.handle(BacklogView::Input::PageUp);
+  view.draw(canvas);
+  const Changes c = changes(BacklogView::kBox);
+  EXPECT_GT(c.inside, 1000);
+  EXPECT_EQ(c.outside, 0);
+  // Text only inside the text area: the box's inner margins are shade alone.
+  const SDL_Surface* s = canvas.surface();
+  for (int y = BacklogView::kTextArea.top; y < BacklogView::kTextArea.bottom; ++y) {
+    for (int x = BacklogView::kTextArea.right; x < BacklogView::kBox.right - 14; ++x) {
+      ASSERT_EQ(colourAt(s, x, y), (kFrameColour >> 2) & 0x3F3F3F) << x << "," << y;
+    }
+  }
+  expectFrameUntouched();
+}
+
+TEST_F(OverlayDrawing, AClosedBacklogDrawsNothing) {
+  BacklogView view;
+  view.draw(canvas);
+  EXPECT_EQ(changes(Rect{}).outside, 0);
+}
+
+TEST_F(OverlayDrawing, HelpListsRowsWhereTheClicksFindThem) {
+  const std::vector<SettingRow> rows = {
+      {"音乐音量", "80", ""}, {"战斗数值", "关", "攻击后显示伤害"}, {"退出确认", "开", ""}};
+  const std::vector<Rect> rects = HelpOverlay::rowRects(rows);
+  ASSERT_EQ(rects.size(), 3u);
+  EXPECT_EQ(rects[1].height(), 2 * rects[0].height());  // the note takes a line of its own
+  EXPECT_EQ(rects[2].top, rects[1].bottom);
+  // A click on the note line changes the setting the note belongs to.
+  EXPECT_EQ(HelpOverlay::rowAt(rows, rects[1].left + 5, rects[1].bottom - 2), 1);
+  EXPECT_EQ(HelpOverlay::rowAt(rows, rects[2].left + 5, rects[2].top), 2);
+  EXPECT_EQ(HelpOverlay::rowAt(rows, rects[2].left + 5, rects[2].bottom), -1);
+  EXPECT_EQ(HelpOverlay::rowAt(rows, 5, rects[0].top + 1), -1);
+  ASSERT_LE(rects.back().bottom, HelpOverlay::kBox.bottom);
+
+  HelpOverlay::draw(canvas, rows, rects[0].left + 1, rects[0].top + 1);
+  const Changes c = changes(HelpOverlay::kBox);
+  EXPECT_GT(c.inside, 1000);
+  EXPECT_EQ(c.outside, 0);
+  expectFrameUntouched();
+}
+
+TEST(ConfirmQuit, ButtonsAnswerAndElsewhereNothing) {
+  using A = ConfirmQuitOverlay::Answer;
+  const Rect q = ConfirmQuitOverlay::kQuitButton;
+  const Rect s = ConfirmQuitOverlay::kStayButton;
+  const struct {
+    int x, y;
+    A answer;
+  } cases[] = {{q.left, q.top, A::Quit},         {q.right - 1, q.bottom - 1, A::Quit},
+               {q.right, q.top, A::None},        {s.left + 3, s.top + 3, A::Stay},
+               {400, 260, A::None},              {0, 0, A::None}};
+  for (const auto& c : cases) EXPECT_EQ(ConfirmQuitOverlay::click(c.x, c.y), c.answer) << c.x << "," << c.y;
+}
+
+TEST_F(OverlayDrawing, ConfirmQuitAsksInItsBox) {
+  ConfirmQuitOverlay::draw(canvas, 0, 0);
+  const Changes c = changes(ConfirmQuitOverlay::kBox);
+  EXPECT_GT(c.inside, 500);
+  EXPECT_EQ(c.outside, 0);
+}
+
+TEST(BattleReadout, WordsForHitsAndMisses) {
+  EXPECT_EQ(readoutWords(0), "未命中");
+  EXPECT_EQ(readoutWords(35), "伤害 35");
+  EXPECT_EQ(readoutWords(1234), "伤害 1234");
+}
+
+TEST(BattleReadout, TheBoxStandsBesideThePictureOnTheFrame) {
+  EXPECT_EQ(readoutBox(Rect{100, 10, 400, 310}).left, 410);
+  EXPECT_EQ(readoutBox(Rect{100, 10, 400, 310}).top, 10);
+  EXPECT_LE(readoutBox(Rect{100, 10, 790, 310}).right, 800);
+}
+
+TEST_F(OverlayDrawing, ReadoutDrawsBesideThePicture) {
+  const Rect picture{100, 10, 400, 310};
+  drawAttackReadout(canvas, picture, 42);
+  const Changes c = changes(readoutBox(picture));
+  EXPECT_GT(c.inside, 100);
+  EXPECT_EQ(c.outside, 0);
+}
+
+TEST_F(OverlayDrawing, DurabilityMaximumFollowsTheCurrentFigure) {
+  Unit unit;
+  unit.durability = 120;
+  unit.maxDurability = 150;
+  drawDurabilityMaximum(canvas, unit);
+  // "耐久力 120" is ten half cells from the panel's text origin (590, 30), on its second line.
+  const Changes c = changes(Rect{590 + 10 * 13, 56, 800, 82});
+  EXPECT_GT(c.inside, 30);
+  EXPECT_EQ(c.outside, 0);
+
+  // A four-digit figure pushes the maximum one half cell further.
+  ASSERT_NE(canvas.copyOf(*frame), nullptr);
+  unit.durability = 1200;
+  drawDurabilityMaximum(canvas, unit);
+  EXPECT_EQ(changes(Rect{590 + 11 * 13, 56, 800, 82}).outside, 0);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,200 @@
+// The comforts in a battle: the read-out of an attack, the status panel's maximum, the attack
+// scene shown before its sounds, and no overlay where a clock of the game runs.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "../../support/recording_audio.h"
+#include "battle_data.h"
+#include "comfort/battle_readout.h"
+#include "ui/status_panel.h"
+#include "platform/clock.h"
+#include "platform/game_files.h"
+#include "scenes/battle/attack_scene.h"
+#include "scenes/install_scenes.h"
+#include "shell/game_loop.h"
+#include "shell/game_shell.h"
+#include "shell/headless_host.h"
+#include "shell/replay_runner.h"
+#include "shell/replay_script.h"
+
+namespace orvane::testing {
+namespace {
+
+constexpr std::string_view kMap = "ME=5,5\nENM=2,Foe,1000,10,3,5,4,1,20,30,40,5,70,5,7\n";
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+class ComfortBattle : public ::testing::Test, public BattleData {
+ protected:
+  ComfortBattle() {
+    std::filesystem::create_directories(dataDir() / "MUSIC");
+    write(dataDir() / "MUSIC" / "fight.mid", "MThd");
+    write(dataDir() / "MUSIC" / "bakuha1.wav", "RIFF");
+  }
+  ~ComfortBattle() override {
+    if (window) window->shutdown();
+  }
+  void start(bool readout) {
+    writeMap(1, kMap);
+    files = std::make_unique<GameFiles>(dataDir(), saveDir());
+    window = std::make_unique<GameShell>(*files, clock, host, &audio);
+    window->comfortOptions.battleReadout = readout;
+    window->setScenes(makeScenes(window->game()));
+    ASSERT_TRUE(window->create());
+    play(startCampaign());
+    ASSERT_TRUE(window->inState(GameState::Battle));
+  }
+  void play(const std::string& replay) {
+    ReplayParseResult parsed = parseReplay(replay, "test replay");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    ReplayRunner runner(*window, host, std::move(parsed.commands), "test replay");
+    while (auto wait = runner.runUntilWait()) advanceVirtualTime(*window, clock, *wait);
+  }
+  // The flagship's torpedo aimed at the enemy: the attack scene opens.
+  std::string toTheAttack() {
+    return acknowledge() + clickCell(5, 5) + acknowledge() + clickCell(5, 5) + clickItem(1) +
+           clickItem(1) + acknowledge() + clickCell(5, 7) + clickItem(1);
+  }
+  // Stops at 50 and 5: a hit of 40.
+  std::string hit() { return "click 300 500\nwait 900\nclick 300 500\nwait 810\nclick 300 500\n"; }
+
+  // `shot` and `screen` through the replay, read back.
+  std::pair<SurfacePtr, SurfacePtr> shotAndScreen() {
+    const std::string shot = (root / "shot.png").string();
+    const std::string screen = (root / "screen.png").string();
+    play("shot " + shot + "\nscreen " + screen + "\n");
+    return {SurfacePtr(IMG_Load(shot.c_str()), &SDL_FreeSurface),
+            SurfacePtr(IMG_Load(screen.c_str()), &SDL_FreeSurface)};
+  }
+
+  std::unique_ptr<GameFiles> files;
+  VirtualClock clock;
+  HeadlessHost host;
+  RecordingAudio audio;
+  std::unique_ptr<GameShell> window;
+  GameContext& game() { return window->game(); }
+  AttackGauge& attackGauge() {
+    return dynamic_cast<AttackScene&>(*window->scene(static_cast<int>(GameState::AttackScene))).gauge();
+  }
+};
+
+std::uint32_t colourAt(const SDL_Surface* s, int x, int y) {
+  Uint8 r, g, b;
+  Uint32 pixel = 0;
+  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  std::memcpy(&pixel, p, s->format->BytesPerPixel);
+  SDL_GetRGB(pixel, s->format, &r, &g, &b);
+  return (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
+}
+
+// The box around every pixel where two pictures differ; empty (right < left) when none.
+Rect differences(const SDL_Surface* a, const SDL_Surface* b) {
+  Rect box{800, 600, -1, -1};
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      if (colourAt(a, x, y) == colourAt(b, x, y)) continue;
+      box = Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                 std::max(box.bottom, y + 1)};
+    }
+  }
+  return box;
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+TEST_F(ComfortBattle, TheReadoutShowsInTheScreenPictureOnlyWithTheOptionOn) {
+  for (const bool readout : {false, true}) {
+    SCOPED_TRACE(readout ? "battle_readout on" : "battle_readout off");
+    start(readout);
+    // The flagship chosen: the status panel reads "now/maximum" in the screen picture alone.
+    play(acknowledge() + clickCell(5, 5));
+    const Unit* shownUnit = game().statusPanel.statusUnit;
+    ASSERT_NE(shownUnit, nullptr);
+    auto [mapShot, mapScreen] = shotAndScreen();
+    ASSERT_TRUE(mapShot && mapScreen);
+    const Rect onMap = differences(mapShot.get(), mapScreen.get());
+    if (!readout) {
+      EXPECT_LT(onMap.right, onMap.left) << "screen is the shot";
+    } else {
+      EXPECT_GT(onMap.right, onMap.left);
+      // Right of the durability figure ("耐久力 500") on the panel's second line.
+      std::string figure = statusLines(*shownUnit)[1];
+      while (figure.back() == ' ') figure.pop_back();
+      EXPECT_TRUE(inside(onMap, Rect{590 + static_cast<int>(figure.size()) * 13, 56, 800, 82}));
+    }
+
+    // The attack: its damage beside the target's picture, once it is resolved.
+    play(acknowledge() + clickCell(5, 5) + clickItem(1) + clickItem(1) + acknowledge() +
+         clickCell(5, 7) + clickItem(1));
+    ASSERT_TRUE(window->inState(GameState::AttackScene));
+    auto [beforeShot, beforeScreen] = shotAndScreen();
+    const Rect before = differences(beforeShot.get(), beforeScreen.get());
+    EXPECT_LT(before.right, before.left) << "nothing to read out before the attack is resolved";
+    play(hit());
+    ASSERT_EQ(game().battleMap.units[4].durability, 1000 - 40);
+    auto [shot, screen] = shotAndScreen();
+    ASSERT_TRUE(shot && screen);
+    const Rect changed = differences(shot.get(), screen.get());
+    if (!readout) {
+      EXPECT_LT(changed.right, changed.left) << "screen is the shot";
+    } else {
+      const std::optional<AttackReport> report = game().attackReadout;
+      ASSERT_TRUE(report);
+      EXPECT_EQ(report->damage, 40);
+      EXPECT_GT(changed.right, changed.left);
+      EXPECT_TRUE(inside(changed, readoutBox(report->picture)));
+    }
+    window->shutdown();
+    window.reset();
+  }
+}
+
+TEST_F(ComfortBattle, TheAttackSceneIsShownBeforeItsSoundsHoldTheGame) {
+  start(false);
+  // What the window shows while each sound plays.
+  std::vector<std::pair<std::string, bool>> seen;
+  audio.whilePlaying = [&](const std::string& sound) {
+    const SDL_Surface* frame = host.lastFrame();
+    const SDL_Surface* scene = game().display.surface(0);
+    bool same = frame != nullptr && scene != nullptr;
+    // The scene's picture above the message box: the frame shows the scene just composed.
+    for (int y = 0; same && y < 400; y += 3) {
+      for (int x = 0; x < 800; x += 3) {
+        if (colourAt(frame, x, y) != colourAt(scene, x, y)) {
+          same = false;
+          break;
+        }
+      }
+    }
+    seen.emplace_back(sound, same);
+  };
+  play(toTheAttack());
+  play(hit());
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"fight.mid", true},
+                                                            {"bakuha1.wav", true}}));
+}
+
+TEST_F(ComfortBattle, NoOverlayOpensWhereAClockOfTheGameRuns) {
+  start(false);
+  play("key f1\n");
+  EXPECT_TRUE(window->comfort().helpOpen());  // the player's phase
+  play("key f1\n" + toTheAttack() + "key f1\nclick 300 500\nwait 300\nkey f1\nwheel 1\n");
+  EXPECT_FALSE(window->comfort().anyOpen());  // the attack scene, its gauge running
+  EXPECT_EQ(attackGauge().stopCount, 1);
+  play("click 300 500\nwait 810\nclick 300 500\n" + acknowledge());
+  ASSERT_FALSE(game().battleMap.playerPhase);
+  play("key f1\n");
+  EXPECT_FALSE(window->comfort().anyOpen());  // the enemy's phase
+}
+
+}  // namespace
+}  // namespace orvane::testing
