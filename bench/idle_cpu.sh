@@ -101,12 +101,14 @@ echo "idle CPU of $PROGRAM on $DATA without music, ${MEASURE} s per scene"
 ONLY=" ${ONLY_SCENES:-title story battle} "
 wanted() { [[ "$ONLY" == *" $1 "* ]]; }
 if wanted title; then measure title 1 2 "wait 1500"; fi
-# The opening roll runs eight seconds, then the story shows its first text.
-if wanted story; then measure story 2 10 "wait 1000" "click 360 340" "wait 8500"; fi
-# Ctrl runs the story, both interludes and their choices into the first battle (a second of
-# fast-forward each: a window's replay runs at real speed on a machine that may be busy).
-if wanted battle; then measure battle 3 15 "wait 1000" "click 360 340" "wait 8000" \
+# The opening roll runs ten seconds, then the story shows its first text.
+if wanted story; then measure story 2 13 "wait 1000" "click 370 340" "wait 10500"; fi
+# Ctrl runs the story and both interludes up to each choice (a second of fast-forward each: a
+# window's replay runs at real speed on a machine that may be busy), clicks read the lesson
+# before the first battle, and Ctrl runs the rest of it into the battle.
+if wanted battle; then measure battle 3 20 "wait 1000" "click 370 340" "wait 10500" \
   "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 102" \
   "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 74" \
-  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 74" \
+  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 102" \
+  "click 300 500" "click 300 500" "click 300 500" "click 300 500" "click 300 500" \
   "keydown ctrl" "wait 1000" "keyup ctrl" "move 300 300" "wait 500"; fi
