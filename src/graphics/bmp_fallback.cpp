@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "graphics/bitmap_file.h"
+
 // stb_image's implementation lives here, and only its BMP reader: pictures reach it from
 // memory, after the headers have been checked and rewritten.
 #define STB_IMAGE_IMPLEMENTATION
@@ -190,7 +192,8 @@ bool rewriteForDecoder(const unsigned char* data, std::size_t size, std::size_t 
 
 SurfacePtr decodeBmpFallback(const unsigned char* data, std::size_t size, std::size_t pixelOffset) {
   SourceLayout layout;
-  if (data == nullptr || !readLayout(data, size, layout) || layout.width <= 0 || layout.height == 0)
+  if (data == nullptr || !readLayout(data, size, layout) ||
+      !pictureSizeAllowed(layout.width, layout.height))
     return nullptr;
   std::vector<unsigned char> rewritten;
   if (!rewriteForDecoder(data, size, pixelOffset, layout, rewritten)) return nullptr;

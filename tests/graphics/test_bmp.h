@@ -47,7 +47,7 @@ inline std::uint32_t packChannel(std::uint32_t value, std::uint32_t mask) {
   if (mask == 0) return 0;
   int shift = 0, bits = 0;
   while (((mask >> shift) & 1) == 0) ++shift;
-  while (((mask >> (shift + bits)) & 1) != 0) ++bits;
+  while (shift + bits < 32 && ((mask >> (shift + bits)) & 1) != 0) ++bits;
   std::uint32_t v = bits <= 8 ? value >> (8 - bits) : 0;
   for (int filled = 0; bits > 8 && filled < bits; filled += 8)
     v |= bits - filled >= 8 ? value << (bits - filled - 8) : value >> (8 - (bits - filled));
