@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "graphics/bmp_fallback.h"
@@ -206,32 +207,32 @@ BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
 
 namespace {
 
-// Reads at most `limit` bytes from the start of a file.
-bool readPrefix(std::ifstream& in, std::size_t limit, std::vector<unsigned char>& bytes) {
-  bytes.resize(limit);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
-  if (in.bad()) return false;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return true;
+// Reads up to `count` bytes into `to`; how many arrived, or -1 when reading failed.
+std::int64_t readUpTo(std::ifstream& in, unsigned char* to, std::size_t count) {
+  in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(count));
+  if (in.bad()) return -1;
+  return in.gcount();
 }
 
 BmpPicture readBmpBytes(std::ifstream& in) {
   // The headers come first: what the picture can need is known before its pixels are read,
   // so a huge file or a huge claimed size costs no more than its headers.
   constexpr std::size_t headBytes = 1024;
-  std::vector<unsigned char> bytes;
-  if (!readPrefix(in, headBytes, bytes)) return {};
+  unsigned char head[headBytes];
+  const std::int64_t got = readUpTo(in, head, headBytes);
+  if (got < 0) return {};
+  std::size_t size = static_cast<std::size_t>(got);
   HeaderFields h;
-  if (bytes.size() == headBytes && readHeader(bytes.data(), bytes.size(), h)) {
-    std::uint64_t limit = pictureSizeAllowed(h.width, h.height) ? bytesNeeded(h) : 0;
-    limit = std::min<std::uint64_t>(limit, maxBmpFileBytes);
-    if (limit > headBytes) {
-      std::vector<unsigned char> rest;
-      if (!readPrefix(in, static_cast<std::size_t>(limit) - headBytes, rest)) return {};
-      bytes.insert(bytes.end(), rest.begin(), rest.end());
-    }
-  }
-  return decodeBmp(bytes.data(), bytes.size());
+  if (size < headBytes || !readHeader(head, size, h)) return decodeBmp(head, size);
+  std::uint64_t limit = pictureSizeAllowed(h.width, h.height) ? bytesNeeded(h) : 0;
+  limit = std::min<std::uint64_t>(limit, maxBmpFileBytes);
+  if (limit <= headBytes) return decodeBmp(head, size);
+  // One block for the whole file, left uninitialised: every byte used is read into it.
+  auto bytes = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(limit));
+  std::copy_n(head, size, bytes.get());
+  const std::int64_t rest = readUpTo(in, bytes.get() + size, static_cast<std::size_t>(limit) - size);
+  if (rest < 0) return {};
+  return decodeBmp(bytes.get(), size + static_cast<std::size_t>(rest));
 }
 
 }  // namespace
