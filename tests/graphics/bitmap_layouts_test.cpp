@@ -201,7 +201,7 @@ TEST(BitmapFileReading, AHugeFileIsReadOnlyAsFarAsItsPictureNeeds) {
   BmpLayout layout;
   layout.width = 4;
   layout.height = 3;
-  layout.pixel = [](int x, int y) { return static_cast<std::uint32_t>(0x102030 * (x + y + 1)); };
+  layout.pixel = [](int x, int y) { return 0x102030u * static_cast<std::uint32_t>(x + y + 1); };
   // 200 MB: a small picture followed by a long tail, as an editor that never truncates might
   // leave it. It loads, and the tail is never read.
   writeSparseFile(dir.path() / "BMP" / "BIG.BMP", makeBmp(layout), 200ull << 20);
@@ -213,11 +213,13 @@ TEST(BitmapFileReading, AHugeFileIsReadOnlyAsFarAsItsPictureNeeds) {
   EXPECT_LT(read, 1u << 20);
 
   // The same length claiming a picture beyond the limits: refused after its headers.
-  layout.width = 5000;
-  layout.height = 5000;
-  std::vector<unsigned char> header = makeBmp(BmpLayout{});
-  std::vector<unsigned char> claim = makeBmp(layout);
-  claim.resize(header.size());
+  // (Its headers only: a 1 x 1 picture's, claiming 5000 x 5000.)
+  std::vector<unsigned char> claim = makeBmp(BmpLayout{});
+  claim.resize(54);
+  for (int at : {18, 22}) {
+    claim[static_cast<std::size_t>(at)] = 5000 & 0xFF;
+    claim[static_cast<std::size_t>(at) + 1] = 5000 >> 8;
+  }
   writeSparseFile(dir.path() / "BMP" / "CLAIM.BMP", claim, 200ull << 20);
   ::testing::internal::CaptureStderr();
   before = bytesReadSoFar();
