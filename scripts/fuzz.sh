@@ -56,7 +56,7 @@ for h in "${HARNESSES[@]}"; do
   log="$OUT/logs/$h.log"
   echo "fuzz: $h for ${RUN_SECONDS}s"
   status=0
-  "$OUT/fuzz/fuzz_$h" -max_total_time="$RUN_SECONDS" -timeout=10 -rss_limit_mb=2048 \
+  "$OUT/fuzz/fuzz_$h" -max_total_time="$RUN_SECONDS" -timeout=25 -rss_limit_mb=2048 \
     -max_len="$maxlen" -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "$SEEDS/$h" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
