@@ -5,5 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-cd build
-ctest --output-on-failure -j "$(nproc)"
+(cd build && ctest --output-on-failure -j "$(nproc)")
+# CI also runs the suite under the sanitizers and fuzzes every reader for a minute.
+if [ "${CI:-}" = true ]; then
+  bash scripts/sanitize.sh
+  bash scripts/fuzz.sh 60
+fi

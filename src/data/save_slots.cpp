@@ -3,32 +3,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
 
+#include "data/save_file_writer.h"
 #include "data/save_record.h"
 
 namespace orvane {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Writes the whole image to a new file and makes sure it reached the disk.
-bool writeWholeFile(const fs::path& path, const SaveRecord& image) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(image.data(), 1, image.size(), file) == image.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = ::fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  return ok;
-}
-
-}  // namespace
 
 bool saveToSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot,
                 std::int32_t scriptPosition) {
@@ -57,15 +44,8 @@ bool saveToSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot,
   const SaveRecord image = encodeSaveRecord(stored);
 
   // The old save is replaced only by a complete new one.
-  fs::path temporary = *target;
-  temporary += ".tmp";
-  if (!writeWholeFile(temporary, image)) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  fs::rename(temporary, *target, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
+  if (int error = replaceFileWhole(*target, image.data(), image.size()); error != 0) {
+    std::fprintf(stderr, "orvane: %s: cannot save: %s\n", target->c_str(), std::strerror(error));
     return false;
   }
   fleet.scriptPosition = stored.scriptPosition;

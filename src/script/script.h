@@ -74,7 +74,13 @@ class Script {
   const std::string& fileName() const { return fileName_; }
 
   // Lines passed over in one step before it gives up on a loop that never reaches the scene.
+  // Fuzzing builds (scripts/fuzz.sh) give up sooner: their instrumented code takes seconds for
+  // a million lines, which the fuzzer would report as a hang.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  static constexpr std::int32_t kMaxLinesPerStep = 20'000;
+#else
   static constexpr std::int32_t kMaxLinesPerStep = 1'000'000;
+#endif
   // Limits of one expansion, against macros that expand without end.
   static constexpr int kMaxExpansions = 10'000;
   static constexpr std::size_t kMaxExpansionGrowth = 1 << 20;

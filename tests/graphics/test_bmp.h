@@ -1,5 +1,6 @@
 #pragma once
 // Writes small BMP files for the tests, field by field.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +15,14 @@ namespace orvane::testing {
 struct BmpLayout {
   int width = 4;
   int height = 3;
-  int bitCount = 24;        // 1, 4, 8, 24 or 32
+  int bitCount = 24;        // 1, 4, 8, 16, 24, 32 or 64
   bool topDown = false;
-  int headerSize = 40;      // 40, 108 (version 4) or 124 (version 5)
+  // 40, 52, 56, 108 (version 4) or 124 (version 5); OS/2's 12, 16 or 64.
+  int headerSize = 40;
+  // 0: plain pixels (16-bit ones are 5-5-5); 3: bit fields, with `masks` (red, green, blue,
+  // alpha) after a 40-byte header or inside a longer one.
+  std::uint32_t compression = 0;
+  std::array<std::uint32_t, 4> masks{};
   int paletteSize = -1;     // colours in the table; -1: all (2^bitCount) for paletted files
   // Colour (0xRRGGBB) of each pixel, row 0 at the top; paletted files use it as the index.
   std::function<std::uint32_t(int x, int y)> pixel = [](int, int) { return 0u; };
@@ -35,12 +41,30 @@ inline void put32(std::vector<unsigned char>& out, std::uint32_t v) {
   put16(out, v >> 16);
 }
 
+// An 8-bit channel value in a field of `mask`'s bits: rounded down to fewer bits, or widened
+// by repeating its bits.
+inline std::uint32_t packChannel(std::uint32_t value, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0, bits = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  while (shift + bits < 32 && ((mask >> (shift + bits)) & 1) != 0) ++bits;
+  std::uint32_t v = bits <= 8 ? value >> (8 - bits) : 0;
+  for (int filled = 0; bits > 8 && filled < bits; filled += 8)
+    v |= bits - filled >= 8 ? value << (bits - filled - 8) : value >> (8 - (bits - filled));
+  return (v << shift) & mask;
+}
+
 inline std::vector<unsigned char> makeBmp(const BmpLayout& s) {
   const bool paletted = s.bitCount <= 8;
+  const bool os2Core = s.headerSize == 12;
+  const int entryBytes = os2Core ? 3 : 4;
   const int colours = paletted ? (s.paletteSize >= 0 ? s.paletteSize : 1 << s.bitCount) : 0;
   const int rowBytes = ((s.width * s.bitCount + 31) / 32) * 4;
-  const std::uint32_t offset = 14 + s.headerSize + colours * 4;
+  const int maskBytes = s.compression == 3 && s.headerSize == 40 ? 12 : 0;
+  const std::uint32_t offset = 14 + s.headerSize + maskBytes + colours * entryBytes;
   const std::uint32_t total = offset + rowBytes * s.height;
+  std::array<std::uint32_t, 4> masks = s.masks;
+  if (s.compression == 0 && s.bitCount == 16) masks = {0x7C00, 0x03E0, 0x001F, 0};
 
   std::vector<unsigned char> out;
   out.push_back('B');
@@ -49,31 +73,43 @@ inline std::vector<unsigned char> makeBmp(const BmpLayout& s) {
   put32(out, 0);
   put32(out, offset);
   put32(out, s.headerSize);
-  put32(out, static_cast<std::uint32_t>(s.width));
-  put32(out, static_cast<std::uint32_t>(s.topDown ? -s.height : s.height));
+  const int height = s.topDown ? -s.height : s.height;
+  if (os2Core) {
+    put16(out, static_cast<std::uint32_t>(s.width));
+    put16(out, static_cast<std::uint32_t>(height));
+  } else {
+    put32(out, static_cast<std::uint32_t>(s.width));
+    put32(out, static_cast<std::uint32_t>(height));
+  }
   put16(out, 1);
   put16(out, s.bitCount);
-  put32(out, 0);  // uncompressed
-  put32(out, rowBytes * s.height);
-  put32(out, 2835);
-  put32(out, 2835);
-  put32(out, paletted ? colours : 0);
-  put32(out, 0);
+  if (s.headerSize >= 40) {
+    put32(out, s.compression);
+    put32(out, rowBytes * s.height);
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, paletted ? colours : 0);
+    put32(out, 0);
+  }
   while (out.size() < 14u + s.headerSize) {
-    // Version 4 and 5 fields: no masks, colour space "sRGB", the rest zero.
+    // Later Windows headers: masks, colour space "sRGB", the rest zero. OS/2's: all zero.
     std::size_t at = out.size() - 14;
-    if (at == 56) {
+    if (s.headerSize != 64 && at >= 40 && at < 56) {
+      put32(out, s.masks[(at - 40) / 4]);
+    } else if (s.headerSize >= 108 && at == 56) {
       put32(out, 0x73524742);
     } else {
       out.push_back(0);
     }
   }
+  if (maskBytes != 0)
+    for (int i = 0; i < 3; ++i) put32(out, s.masks[static_cast<std::size_t>(i)]);
   for (int i = 0; i < colours; ++i) {
     std::uint32_t c = s.paletteColour(i);
     out.push_back(static_cast<unsigned char>(c));
     out.push_back(static_cast<unsigned char>(c >> 8));
     out.push_back(static_cast<unsigned char>(c >> 16));
-    out.push_back(0);
+    if (!os2Core) out.push_back(0);
   }
   for (int fileRow = 0; fileRow < s.height; ++fileRow) {
     int y = s.topDown ? fileRow : s.height - 1 - fileRow;
@@ -90,14 +126,34 @@ inline std::vector<unsigned char> makeBmp(const BmpLayout& s) {
         case 8:
           row[x] = static_cast<unsigned char>(v);
           break;
-        case 24:
-        case 32: {
+        case 16:
+        case 32:
+          if (s.compression == 3 || s.bitCount == 16) {
+            std::uint32_t packed = packChannel(v >> 16 & 0xFF, masks[0]) |
+                                   packChannel(v >> 8 & 0xFF, masks[1]) |
+                                   packChannel(v & 0xFF, masks[2]) | masks[3];
+            for (int b = 0; b < s.bitCount / 8; ++b)
+              row[x * s.bitCount / 8 + b] = static_cast<unsigned char>(packed >> (8 * b));
+            break;
+          }
+          [[fallthrough]];
+        case 24: {
           int bytes = s.bitCount / 8;
           row[x * bytes] = static_cast<unsigned char>(v);
           row[x * bytes + 1] = static_cast<unsigned char>(v >> 8);
           row[x * bytes + 2] = static_cast<unsigned char>(v >> 16);
           break;
         }
+        case 64:
+          // Linear-light 2.13 fixed point, blue, green, red, alpha; each 8-bit channel c is
+          // written as c * 8192 / 255 (no curve: tests pick 0, 128 and 255).
+          for (int c = 0; c < 4; ++c) {
+            std::uint32_t byte = c == 3 ? 255 : (v >> (8 * c)) & 0xFF;
+            std::uint32_t fixed = (byte * 8192 + 127) / 255;
+            row[x * 8 + c * 2] = static_cast<unsigned char>(fixed);
+            row[x * 8 + c * 2 + 1] = static_cast<unsigned char>(fixed >> 8);
+          }
+          break;
       }
     }
     out.insert(out.end(), row.begin(), row.end());
