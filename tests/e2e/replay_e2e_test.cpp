@@ -12,14 +12,14 @@
 #include <set>
 #include <string>
 
+#include "../support/program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using orvane::testing::ProgramRun;
+using orvane::testing::runCommand;
 
 class ReplayEndToEnd : public ::testing::Test {
  protected:
@@ -40,17 +40,8 @@ class ReplayEndToEnd : public ::testing::Test {
 
   // `env` goes before the program: variables for this run only.
   static ProgramRun run(const std::string& args, const std::string& env = "") {
-    ProgramRun result;
     const std::string command = env + " '" + ORVANE_PROGRAM + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-      result.output.append(buffer.data(), n);
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return runCommand(command);
   }
 
   static nlohmann::json readJson(const fs::path& path) {

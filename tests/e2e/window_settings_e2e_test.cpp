@@ -13,14 +13,14 @@
 #include <sstream>
 #include <string>
 
+#include "../support/program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using orvane::testing::ProgramRun;
+using orvane::testing::runCommand;
 
 std::string contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -42,19 +42,10 @@ class WindowAndSettings : public ::testing::Test {
   // The program with its settings in our folder; `env` holds env's options and variables
   // (`-u DISPLAY SDL_AUDIODRIVER=dummy`).
   ProgramRun run(const std::string& args, const std::string& env = "") {
-    ProgramRun result;
     const std::string command = "timeout 30 env " + env + " XDG_CONFIG_HOME='" +
                                 (dir / "config").string() + "' HOME='" + dir.string() + "' '" +
                                 ORVANE_PROGRAM + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-      result.output.append(buffer.data(), n);
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return runCommand(command);
   }
 
   // A headless run on the sample data that shows the title and writes its state.
