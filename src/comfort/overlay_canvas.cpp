@@ -54,7 +54,7 @@ void OverlayCanvas::shade(Rect r) {
   if (!SDL_IntersectRect(&area, &whole, &part)) return;
   for (int y = part.y; y < part.y + part.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy_->pixels) + y * copy_->pitch);
-    for (int x = part.x; x < part.x + part.w; ++x) row[x] = (row[x] >> 2) & 0x3F3F3F;
+    for (int x = part.x; x < part.x + part.w; ++x) row[x] = shadedPixel(row[x]);
   }
   const Uint32 border = SDL_MapRGB(copy_->format, redOf(kOverlayBorder), greenOf(kOverlayBorder),
                                    blueOf(kOverlayBorder));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 struct SDL_Surface;
 
 namespace orvane {
+
+// A pixel of the frame behind an overlay box: an eighth of its brightness, dark enough that
+// the scene's own text does not read through the overlay's text.
+constexpr std::uint32_t shadedPixel(std::uint32_t pixel) { return (pixel >> 3) & 0x1F1F1F; }
 
 // Where the comfort overlays are drawn: a copy of the presented frame, never the game's own
 // surfaces, in the game's face. The copy is made again for every present.
@@ -30,7 +35,7 @@ class OverlayCanvas {
   SDL_Surface* surface() { return copy_; }
   SDL_Surface* base() { return base_; }
 
-  // Darkens r to a quarter of its brightness and outlines it: a box the frame shows through.
+  // Darkens r (shadedPixel) and outlines it: a box the frame shows through.
   void shade(Rect r);
   // Fills r with one colour.
   void fill(Rect r, ColourRef colour);

@@ -78,7 +78,7 @@ TEST_F(OverlayDrawing, BacklogStaysInItsBoxEvenWithVeryLongLines) {
   const SDL_Surface* s = canvas.surface();
   for (int y = BacklogView::kTextArea.top; y < BacklogView::kTextArea.bottom; ++y) {
     for (int x = BacklogView::kTextArea.right; x < BacklogView::kBox.right - 14; ++x) {
-      ASSERT_EQ(colourAt(s, x, y), (kFrameColour >> 2) & 0x3F3F3F) << x << "," << y;
+      ASSERT_EQ(colourAt(s, x, y), shadedPixel(kFrameColour)) << x << "," << y;
     }
   }
   expectFrameUntouched();
