@@ -10,54 +10,19 @@
 #include <optional>
 #include <vector>
 
-#include "shell/game_loop.h"
-#include "shell/headless_host.h"
+#include "battle_shell_fixture.h"
 #include "shell/game_shell.h"
-#include "shell/replay_runner.h"
-#include "shell/replay_script.h"
 #include "shell/state_json.h"
-#include "../../support/recording_audio.h"
 #include "scenes/battle/attack_scene.h"
 #include "scenes/battle/battle_scene.h"
-#include "battle_data.h"
-#include "platform/clock.h"
-#include "platform/game_files.h"
-#include "scenes/install_scenes.h"
 
 namespace orvane::testing {
 namespace {
 
 using Sounds = std::vector<std::string>;
 
-class BattleWindow : public ::testing::Test, public BattleData {
+class BattleWindow : public BattleShell {
  protected:
-  BattleWindow() {
-    std::filesystem::create_directories(dataDir() / "MUSIC");
-    write(dataDir() / "MUSIC" / "fight.mid", "MThd");
-    write(dataDir() / "MUSIC" / "bakuha1.wav", "RIFF");
-  }
-  ~BattleWindow() override {
-    if (window) window->shutdown();
-  }
-
-  // The campaign opens the battle on `map`.
-  void start(std::string_view map) {
-    writeMap(1, map);
-    files = std::make_unique<GameFiles>(dataDir(), saveDir());
-    window = std::make_unique<GameShell>(*files, clock, host, &audio);
-    window->setScenes(makeScenes(window->game()));
-    ASSERT_TRUE(window->create());
-    play(startCampaign());
-    ASSERT_TRUE(window->inState(GameState::Battle));
-  }
-
-  void play(const std::string& replay) {
-    ReplayParseResult parsed = parseReplay(replay, "test replay");
-    ASSERT_FALSE(parsed.error) << *parsed.error;
-    ReplayRunner runner(*window, host, std::move(parsed.commands), "test replay");
-    while (auto wait = runner.runUntilWait()) advanceVirtualTime(*window, clock, *wait);
-  }
-
   AttackGauge& attackGauge() {
     return dynamic_cast<AttackScene&>(*window->scene(static_cast<int>(GameState::AttackScene))).gauge();
   }
@@ -80,11 +45,6 @@ class BattleWindow : public ::testing::Test, public BattleData {
     return pixel & 0xFFFFFF;
   }
 
-  std::unique_ptr<GameFiles> files;
-  VirtualClock clock;
-  HeadlessHost host;
-  RecordingAudio audio;
-  std::unique_ptr<GameShell> window;
 };
 
 constexpr std::string_view kGaugeStops = "click 300 500\n";

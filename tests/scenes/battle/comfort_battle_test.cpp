@@ -9,19 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "../../support/recording_audio.h"
-#include "battle_data.h"
+#include "battle_shell_fixture.h"
 #include "comfort/battle_readout.h"
 #include "ui/status_panel.h"
-#include "platform/clock.h"
-#include "platform/game_files.h"
 #include "scenes/battle/attack_scene.h"
-#include "scenes/install_scenes.h"
-#include "shell/game_loop.h"
 #include "shell/game_shell.h"
-#include "shell/headless_host.h"
-#include "shell/replay_runner.h"
-#include "shell/replay_script.h"
 
 namespace orvane::testing {
 namespace {
@@ -30,31 +22,10 @@ constexpr std::string_view kMap = "ME=5,5\nENM=2,Foe,1000,10,3,5,4,1,20,30,40,5,
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-class ComfortBattle : public ::testing::Test, public BattleData {
+class ComfortBattle : public BattleShell {
  protected:
-  ComfortBattle() {
-    std::filesystem::create_directories(dataDir() / "MUSIC");
-    write(dataDir() / "MUSIC" / "fight.mid", "MThd");
-    write(dataDir() / "MUSIC" / "bakuha1.wav", "RIFF");
-  }
-  ~ComfortBattle() override {
-    if (window) window->shutdown();
-  }
   void start(bool readout) {
-    writeMap(1, kMap);
-    files = std::make_unique<GameFiles>(dataDir(), saveDir());
-    window = std::make_unique<GameShell>(*files, clock, host, &audio);
-    window->comfortOptions.battleReadout = readout;
-    window->setScenes(makeScenes(window->game()));
-    ASSERT_TRUE(window->create());
-    play(startCampaign());
-    ASSERT_TRUE(window->inState(GameState::Battle));
-  }
-  void play(const std::string& replay) {
-    ReplayParseResult parsed = parseReplay(replay, "test replay");
-    ASSERT_FALSE(parsed.error) << *parsed.error;
-    ReplayRunner runner(*window, host, std::move(parsed.commands), "test replay");
-    while (auto wait = runner.runUntilWait()) advanceVirtualTime(*window, clock, *wait);
+    BattleShell::start(kMap, [readout](GameShell& shell) { shell.comfortOptions.battleReadout = readout; });
   }
   // The flagship's torpedo aimed at the enemy: the attack scene opens.
   std::string toTheAttack() {
@@ -73,11 +44,6 @@ class ComfortBattle : public ::testing::Test, public BattleData {
             SurfacePtr(IMG_Load(screen.c_str()), &SDL_FreeSurface)};
   }
 
-  std::unique_ptr<GameFiles> files;
-  VirtualClock clock;
-  HeadlessHost host;
-  RecordingAudio audio;
-  std::unique_ptr<GameShell> window;
   GameContext& game() { return window->game(); }
   AttackGauge& attackGauge() {
     return dynamic_cast<AttackScene&>(*window->scene(static_cast<int>(GameState::AttackScene))).gauge();
