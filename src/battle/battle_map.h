@@ -48,6 +48,9 @@ class BattleMap {
   // could not be read (the battle then has no units). The rules are set first (applyMap), then
   // each background the file names is loaded through `canvas`.
   bool loadMap(int n, const Fleet& fleet, const GameFiles& files);
+  // The start of a battle from a map file already read (loadMap, or a tool given the bytes):
+  // the battle emptied, the file's rules applied, then its backgrounds loaded through `canvas`.
+  void startMap(const MapFileData& data, const Fleet& fleet);
   // A parsed map file's rules, ships and enemies onto the battle; draws nothing.
   void applyMap(const MapFileData& data, const Fleet& fleet);
 
@@ -149,6 +152,8 @@ class BattleMap {
 
  private:
   std::int32_t* flagWord(Cell cell);
+  // Every slot emptied but the flagship's, taken from the fleet; the player's first turn.
+  void clearForMap(const Fleet& fleet);
 };
 
 // Whether a unit's picture names a row of the sprite sheet and an attack-scene picture.

@@ -170,20 +170,30 @@ std::optional<MapFileData> readMapFile(int n, const GameFiles& files) {
 }
 
 bool BattleMap::loadMap(int n, const Fleet& fleet, const GameFiles& files) {
+  const std::optional<MapFileData> data = readMapFile(n, files);
+  if (!data) {
+    clearForMap(fleet);  // a map that cannot be read leaves the battle empty
+    return false;
+  }
+  startMap(*data, fleet);
+  return true;
+}
+
+void BattleMap::startMap(const MapFileData& data, const Fleet& fleet) {
+  clearForMap(fleet);
+  applyMap(data, fleet);
+  // The drawing comes after the rules: each background named is loaded in turn.
+  if (canvas) {
+    for (const std::string& background : data.backgroundPaths) canvas->loadBackground(background);
+  }
+}
+
+void BattleMap::clearForMap(const Fleet& fleet) {
   for (Unit& u : units) u.reset();
   units[kFlagshipSlot].copyUnit(fleet.flagship());
   unitCount = 0;
   playerPhase = true;
   turn = 1;
-
-  const std::optional<MapFileData> data = readMapFile(n, files);
-  if (!data) return false;
-  applyMap(*data, fleet);
-  // The drawing comes after the rules: each background named is loaded in turn.
-  if (canvas) {
-    for (const std::string& background : data->backgroundPaths) canvas->loadBackground(background);
-  }
-  return true;
 }
 
 void BattleMap::applyMap(const MapFileData& data, const Fleet& fleet) {

@@ -24,36 +24,6 @@ namespace orvane::tool {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A folder of its own for the map file, removed with this object, so that the battle reads the
-// file through its usual MAP\MAP<n>.DAT path while pictures come from the data folder.
-class MapFolder {
- public:
-  explicit MapFolder(const std::string& bytes) {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("orvane-tool-map-" + std::to_string(random()));
-    fs::create_directories(root_ / "MAP", error_);
-    if (!error_) {
-      std::string ignored;
-      ok_ = writeAtomically(root_ / "MAP" / "MAP1.DAT", bytes, ignored);
-    }
-  }
-  ~MapFolder() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  bool ok() const { return ok_; }
-  GameFiles files() const { return GameFiles(root_, root_); }
-
- private:
-  fs::path root_;
-  std::error_code error_;
-  bool ok_ = false;
-};
-
-}  // namespace
-
 int runMapRender(const MapRenderOptions& options, std::ostream& err) {
   std::string error;
   const auto bytes = readInput(options.mapFile, kMaxMapFileBytes, error);
@@ -72,7 +42,9 @@ int runMapRender(const MapRenderOptions& options, std::ostream& err) {
   }
   // A map has at least one line the battle reads; anything else is some other kind of file.
   bool readable = false;
-  for (const MapLine& line : mapFileLines(std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()))) {
+  const std::span<const unsigned char> mapBytes(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                                bytes->size());
+  for (const MapLine& line : mapFileLines(mapBytes)) {
     const std::size_t equals = line.text.find('=');
     readable = readable || (equals != std::string::npos && lint::isMapKey(std::string_view(line.text).substr(0, equals)));
   }
@@ -93,20 +65,15 @@ int runMapRender(const MapRenderOptions& options, std::ostream& err) {
   display.createSurface(slot::kMapCanvas, kMapPixelWidth, kMapPixelHeight, keyBlue);
   display.loadBitmap(slot::kUnitSprites, "BMP\\UNIT.BMP");
 
-  MapFolder folder(*bytes);
-  if (!folder.ok()) {
-    err << options.mapFile << ": could not be staged for reading; nothing written\n";
-    return 1;
-  }
   VirtualClock clock;
   BattleMap map;
   DisplayMapCanvas canvasOnDisplay(display);
   map.canvas = &canvasOnDisplay;
   map.clock = &clock;
   const Fleet fleet;  // a new campaign's fleet, as the first battle finds it
-  // As the battle's start: clear, read the map, draw the whole canvas.
+  // As the battle's start: clear, take the map's values, draw the whole canvas.
   display.clearFrame();
-  map.loadMap(1, fleet, folder.files());
+  map.startMap(parseMapFile(mapBytes, options.mapFile), fleet);
   map.prepareMap();
 
   const SDL_Surface* canvas = display.surface(slot::kMapCanvas);
