@@ -22,9 +22,9 @@
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/gbk.h"
-#include "platform/sdl/display_check.h"
-#include "platform/sdl/sdl_window_host.h"
-#include "platform/sdl_audio/sdl_mixer_device.h"
+#include "backends/sdl/display_check.h"
+#include "backends/sdl/sdl_window_host.h"
+#include "backends/sdl_audio/sdl_mixer_device.h"
 #include "scenes/install_scenes.h"
 #include "settings/settings_file.h"
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/sdl/screenshot_writer.h"
-#include "platform/sdl/sdl_window_host.h"
-#include "platform/sdl_audio/sdl_mixer_device.h"
+#include "backends/sdl/screenshot_writer.h"
+#include "backends/sdl/sdl_window_host.h"
+#include "backends/sdl_audio/sdl_mixer_device.h"
 #include "presentation/screenshot_path.h"
 #include "settings/settings_file.h"
 

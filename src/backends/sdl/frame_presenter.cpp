@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_presenter.h"
+#include "backends/sdl/frame_presenter.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

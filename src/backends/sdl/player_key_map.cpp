@@ -1,4 +1,4 @@
-#include "platform/sdl/player_key_map.h"
+#include "backends/sdl/player_key_map.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_audio/sdl_mixer_device.h"
+#include "backends/sdl_audio/sdl_mixer_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

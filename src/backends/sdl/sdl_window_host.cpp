@@ -1,12 +1,12 @@
-#include "platform/sdl/sdl_window_host.h"
+#include "backends/sdl/sdl_window_host.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <iostream>
 
-#include "platform/sdl/player_key_map.h"
-#include "platform/sdl/sdl_input.h"
+#include "backends/sdl/player_key_map.h"
+#include "backends/sdl/sdl_input.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/display_check.h"
+#include "backends/sdl/display_check.h"
 
 #include <SDL.h>
 

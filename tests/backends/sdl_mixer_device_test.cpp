@@ -1,6 +1,6 @@
 // Plays the sample music and sounds through SDL_mixer's disk driver, which writes to
 // /dev/null faster than real time, so no sound card is needed.
-#include "platform/sdl_audio/sdl_mixer_device.h"
+#include "backends/sdl_audio/sdl_mixer_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

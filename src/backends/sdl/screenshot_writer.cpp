@@ -1,4 +1,4 @@
-#include "platform/sdl/screenshot_writer.h"
+#include "backends/sdl/screenshot_writer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/sdl/sdl_window_host.h"
+#include "backends/sdl/sdl_window_host.h"
 
 namespace orvane {
 namespace {

@@ -1,8 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_window_host.h"
+#include "backends/sdl/sdl_input.h"
+#include "backends/sdl/sdl_window_host.h"
 
 namespace orvane {
 namespace {

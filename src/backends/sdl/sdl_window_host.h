@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/frame_presenter.h"
+#include "backends/sdl/frame_presenter.h"
 #include "settings/player_keys.h"
 #include "shell/window_host.h"
 
