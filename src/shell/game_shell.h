@@ -33,8 +33,8 @@ class GameShell final : public SceneHost {
   GameShell(const GameShell&) = delete;
   GameShell& operator=(const GameShell&) = delete;
 
-  // Window creation: the display, the panels and menus, then Logo with Enter. False, after
-  // the failure box, when the display cannot be made (the program then ends).
+  // Window creation: the display, the panels, every scene prepared, then Logo with Enter.
+  // False, after the failure box, when the display cannot be made (the program then ends).
   bool create();
 
   GameContext& game() { return game_; }

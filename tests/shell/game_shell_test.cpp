@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "scenes/install_scenes.h"
 #include "shell/game_loop.h"
 #include "scenes/battle/battle_scene.h"
 #include "shell_fixture.h"
@@ -136,6 +137,52 @@ TEST_F(ShellTest, ScenesHandingOverWithoutEndAreStoppedOncePerEvent) {
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(refused, 2);
   EXPECT_FALSE(window.switchPending());
+}
+
+// Where the overlays may open is the current scene's answer; the battle's depends on its phase.
+TEST_F(ShellTest, TheCurrentSceneTellsWhereTheOverlaysMayOpen) {
+  window.setScenes(makeScenes(window.game()));
+  create();
+  BattleMap& map = window.game().battleMap;
+  const struct {
+    GameState state;
+    bool playerPhase;
+    int mover;
+    ComfortPlace place;
+  } cases[] = {
+      {GameState::Logo, true, -1, ComfortPlace::Elsewhere},
+      {GameState::Title, true, -1, ComfortPlace::Title},
+      {GameState::Story, true, -1, ComfortPlace::Script},
+      {GameState::RepScene, true, -1, ComfortPlace::Script},
+      {GameState::KaiwaScene, true, -1, ComfortPlace::Script},
+      {GameState::RollScene, true, -1, ComfortPlace::Elsewhere},
+      {GameState::AttackScene, true, -1, ComfortPlace::Elsewhere},
+      {GameState::Battle, true, -1, ComfortPlace::PlayerPhase},
+      {GameState::Battle, true, 2, ComfortPlace::Elsewhere},   // a ship moves
+      {GameState::Battle, false, -1, ComfortPlace::Elsewhere}, // the enemy's phase
+  };
+  for (const auto& c : cases) {
+    window.setState(c.state);
+    map.playerPhase = c.playerPhase;
+    map.moverIndex = c.mover;
+    EXPECT_EQ(window.comfortPlace(), c.place) << static_cast<int>(c.state) << " " << c.mover;
+  }
+  window.setState(-1);
+  EXPECT_EQ(window.comfortPlace(), ComfortPlace::Elsewhere) << "no scene";
+}
+
+// The battle's status unit reaches the overlays only with the read-out on.
+TEST_F(ShellTest, TheReadOutShowsWhatTheSceneNamesOnlyWhileItIsOn) {
+  window.setScenes(makeScenes(window.game()));
+  create();
+  window.setState(GameState::Battle);
+  window.game().statusPanel.statusUnit = &window.game().battleMap.units[4];
+  EXPECT_EQ(window.overlayScene().statusUnit, nullptr);
+  window.comfortOptions.battleReadout = true;
+  EXPECT_EQ(window.overlayScene().statusUnit, &window.game().battleMap.units[4]);
+  window.setState(GameState::Story);
+  EXPECT_EQ(window.overlayScene().statusUnit, nullptr) << "the story names no unit";
+  window.game().statusPanel.statusUnit = nullptr;
 }
 
 TEST_F(ShellTest, PressesDispatchAtTheirPointWithoutMovingTheCursor) {
