@@ -102,7 +102,8 @@ bool GameShell::queueSwitch(GameState state, GameEvent event, std::function<void
 
 void GameShell::makeSwitches() {
   // A dispatch inside a handler leaves the queue to the call that is already working on it.
-  if (makingSwitches_) return;
+  // Most calls find nothing asked for (an idle tick): they cost a look.
+  if (makingSwitches_ || switches_.empty()) return;
   makingSwitches_ = true;
   // What the callers asked to do after their switch, latest first: a caller's afterwards
   // comes once every switch its own led to is made, as code after a nested call would.
