@@ -8,6 +8,7 @@
 #include "comfort/backlog_view.h"
 #include "comfort/battle_readout.h"
 #include "comfort/help_overlay.h"
+#include "comfort/overlay_scene.h"
 #include "comfort/overlay_canvas.h"
 #include "comfort/slot_summary.h"
 #include "graphics/colour.h"
@@ -19,17 +20,6 @@ namespace orvane {
 
 class GameFiles;
 class Unit;
-
-// Where the game stands, as far as the overlays care: they open only where no clock of the
-// game runs on behind them.
-enum class ComfortPlace { Elsewhere, Title, Script, PlayerPhase };
-
-// What the game shows now, for the overlays drawn with it.
-struct OverlayScene {
-  int hoveredSlot = 0;                  // the load menu's slot under the mouse, 0 for none
-  std::optional<AttackReport> attack;   // with battle_readout on
-  const Unit* statusUnit = nullptr;     // the status panel's unit, with battle_readout on
-};
 
 // The comforts beside the game: the backlog, the help and settings overlay and the quit
 // question. Input goes here first; while an overlay is open the game receives nothing.

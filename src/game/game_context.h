@@ -1,14 +1,9 @@
 #pragma once
-#include <array>
-#include <optional>
-#include <string_view>
 
 #include "audio/audio_device.h"
 #include "audio/music_player.h"
 #include "battle/battle_map.h"
-#include "battle/display_map_canvas.h"
 #include "comfort/backlog.h"
-#include "comfort/battle_readout.h"
 #include "data/fleet.h"
 #include "game/game_types.h"
 #include "game/scene_host.h"
@@ -24,37 +19,30 @@
 namespace orvane {
 
 // What the game's states share, built once for the whole run and handed to every scene:
-// the display and its panels and menus, the four scripts, the fleet, the battle map, the
-// music, and the player's input state. What only one scene uses lives in that scene.
+// the display and its panels, the four scripts, the fleet, the battle map, the music, and
+// the player's input state. What only one scene uses (its menus, the map canvas, the gauge)
+// lives in that scene.
 class GameContext {
  public:
   GameContext(const GameFiles& files, Clock& clock, SceneHost& shell, AudioDevice& audio);
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;
 
-  // The panels, menus and battle map drawn on the display, and the fixed menus filled.
+  // The panels and the choice menu drawn on the display, the battle map on the game's clock.
   // Called once the display exists.
   void linkDisplay();
-
-  // setState, then the event at the last mouse position, nested in the caller.
-  void switchState(GameState state, GameEvent event);
-  // The same event to the current state.
-  void dispatch(GameEvent event) { shell.dispatch(cursorX, cursorY, event); }
 
   const GameFiles& files;
   Clock& clock;
   SceneHost& shell;
 
   Display display;
-  DisplayMapCanvas mapCanvas{display};  // the battle map drawn on the display
   MessagePanel messagePanel;
   StatusPanel statusPanel;
-  ListMenu* activeMenu = nullptr;  // the menu that takes hover highlighting, or none
-  ListMenu choiceMenu;             // a script's choices
-  ListMenu titleMenu;
-  ListMenu slotMenu;
-  // Command, weapon, confirm, flagship cannon, second confirm, end of turn.
-  std::array<ListMenu, 6> battleMenus;
+  // The menu over the panels, which takes hover highlighting and clicks, or none. Scenes set
+  // it to a menu of their own; the battle clears the one a script scene left.
+  ListMenu* activeMenu = nullptr;
+  ListMenu choiceMenu;  // a script's choices: the story's and the interludes' panel alike
 
   Script storyScript;         // SIN\main.sin
   Script repairScript;        // SIN\rep.sin
@@ -76,11 +64,8 @@ class GameContext {
   int mapNumber = 0;  // the map the story's last "#FIGHT" named
 
   // Beside the rules, read by no rule and never saved: what the story and interlude scenes
-  // showed (the backlog), and the last attack's damage for the battle read-out.
+  // showed.
   Backlog backlog;
-  std::optional<AttackReport> attackReadout;
-  // Scene switches under way in the current handler call (see scenes/script_scene.h).
-  int sceneNesting = 0;
 };
 
 }  // namespace orvane

@@ -5,12 +5,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "comfort/overlay_scene.h"
 #include "game/game_types.h"
 
 namespace orvane {
 
 // One game state (logo, title, story, battle, ...). A scene is built with the game context it
-// plays in and keeps its own state; the shell calls it while it is the current state.
+// plays in and keeps its own state; the shell calls it while it is the current state and asks
+// it what the shell needs to know of it (the scene's data stays the scene's).
 class Scene {
  public:
   // nextWake's answer when no tick can change anything until input or a timer comes.
@@ -18,8 +20,13 @@ class Scene {
 
   virtual ~Scene() = default;
 
+  // The display exists: the scene builds what it draws with (its fixed menus). The shell
+  // calls it once, for every scene in state order, before the logo is entered.
+  virtual void prepare() {}
+
   // An event for this state at window point (x, y): Enter, Click, Timer, Resume, Tick,
-  // RightClick or EnemyStep. A handler may switch states and dispatch inside this call.
+  // RightClick or EnemyStep. A handler that hands over to another scene asks for the switch
+  // (SceneHost::requestSwitch); the shell makes it after the handler returns.
   virtual void handle(int x, int y, GameEvent event) = 0;
 
   // One millisecond of animation while this scene is current (once the animation has started):
@@ -32,6 +39,18 @@ class Scene {
 
   // The arrow keys and the wheel: move the view by (dx, dy) pixels. Default: nothing.
   virtual void scroll(int /*dx*/, int /*dy*/) {}
+
+  // The mouse moved to (x, y) (the game's cursor is already there): the scene highlights what
+  // is under it. Default: nothing.
+  virtual void hover(int /*x*/, int /*y*/) {}
+
+  // Where the overlays may open while this scene is current. Default: nowhere they have a
+  // place of their own.
+  virtual ComfortPlace comfortPlace() const { return ComfortPlace::Elsewhere; }
+  // What the overlays draw with this scene's picture: the save slot under the mouse, the last
+  // attack's damage, the unit in the status panel (the shell drops the last two while the
+  // read-out is off). Default: nothing.
+  virtual OverlayScene overlayScene() const { return {}; }
 
   // Adds what this scene keeps to the game's JSON state (every scene writes, current or not).
   virtual void writeState(nlohmann::json& /*state*/) const {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "game/game_types.h"
 
@@ -11,15 +12,21 @@ class SceneHost {
  public:
   virtual ~SceneHost() = default;
 
-  // Stores the state and does nothing else; the caller dispatches Enter or Resume next.
-  virtual void setState(int state) = 0;
-  void setState(GameState state) { setState(static_cast<int>(state)); }
-  virtual int state() const = 0;
-  bool inState(GameState s) const { return state() == static_cast<int>(s); }
-
-  // Calls the current state's handler now (nested in the caller); a state outside 0..7, or
-  // one without a scene, swallows the event.
-  virtual void dispatch(int x, int y, GameEvent event) = 0;
+  // Asks the shell to make `state` current and send it `event` (Enter or Resume) at the last
+  // mouse position. The shell does it once the handler that asked has returned, in the same
+  // loop step, requests in the order they came: what the caller does after asking still comes
+  // before the next scene starts. False, after one line on stderr, when the scenes have
+  // switched too often since the player last did anything (a script going round without
+  // waiting): nothing is queued, and the caller shows its scene and waits.
+  bool requestSwitch(GameState state, GameEvent event) { return queueSwitch(state, event, {}); }
+  // The same, and `afterwards` runs once the next scene has handled `event` and every switch
+  // that led to is done: for a caller whose own changes must come after the next scene's
+  // opening, where the player sees the difference.
+  bool requestSwitch(GameState state, GameEvent event, std::function<void()> afterwards) {
+    return queueSwitch(state, event, std::move(afterwards));
+  }
+  // A switch asked for and not made yet: the scene that asked is on its way out.
+  virtual bool switchPending() const = 0;
 
   // Shows the composed frame in the window (not while it is minimised).
   virtual void paintFrame() = 0;
@@ -33,6 +40,9 @@ class SceneHost {
 
   // Ends the run: the program leaves its loop (Esc, the title's quit item, closing).
   virtual void endRun() = 0;
+
+ protected:
+  virtual bool queueSwitch(GameState state, GameEvent event, std::function<void()> afterwards) = 0;
 };
 
 }  // namespace orvane

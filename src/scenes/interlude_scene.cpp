@@ -2,6 +2,7 @@
 
 #include "game/game_context.h"
 #include "data/save_slots.h"
+#include "scenes/menu_hover.h"
 #include "scenes/script_scene.h"
 #include "script/script_text.h"
 
@@ -17,9 +18,11 @@ std::unique_ptr<InterludeScene> InterludeScene::conversation(GameContext& game) 
                                           GameEvent::Resume);
 }
 
-void InterludeScene::tick(std::uint32_t) { fastForwardTick(game_); }
+void InterludeScene::tick(std::uint32_t) { fastForwardTick(*this, game_); }
 
 int InterludeScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
+
+void InterludeScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
 void InterludeScene::handle(int, int, GameEvent event) {
   GameContext& game = game_;
@@ -61,7 +64,7 @@ void InterludeScene::run(GameContext& game, SceneRun& sceneRun) {
         break;
       case ScriptCode::End:
         // The music of the interlude plays on into the next scene.
-        if (!switchScene(game, nextState_, nextEvent_)) showScene(game, sceneRun);
+        if (!game.shell.requestSwitch(nextState_, nextEvent_)) showScene(game, sceneRun);
         return;
       default:  // Fight, Repair, Roll, Ignored, Wait, Speed: passed over between battles
         break;

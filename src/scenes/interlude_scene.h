@@ -27,6 +27,8 @@ class InterludeScene : public Scene {
   // Ctrl held clicks (fast-forward).
   void tick(std::uint32_t nowMs) override;
   int nextWake(std::uint32_t nowMs) const override;
+  void hover(int x, int y) override;
+  ComfortPlace comfortPlace() const override { return ComfortPlace::Script; }
 
  private:
   void run(GameContext& game, SceneRun& run);

@@ -16,7 +16,7 @@ void LogoScene::handle(int, int, GameEvent event) {
   }
 }
 
-void LogoScene::tick(std::uint32_t) { fastForwardTick(game_); }
+void LogoScene::tick(std::uint32_t) { fastForwardTick(*this, game_); }
 
 int LogoScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
 
@@ -51,8 +51,7 @@ void LogoScene::loadGame(GameContext& game) {
   game.display.loadBitmap(slot::kUnitSprites, bmpPath("UNIT.BMP"));
   // Last but one: everything the animation reads exists by now.
   game.shell.startAnimation();
-  game.shell.setState(GameState::Title);
-  game.dispatch(GameEvent::Enter);
+  game.shell.requestSwitch(GameState::Title, GameEvent::Enter);
 }
 
 }  // namespace orvane

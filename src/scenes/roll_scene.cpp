@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_context.h"
+#include "scenes/menu_hover.h"
 #include "scenes/script_scene.h"
 #include "script/script_text.h"
 
@@ -46,7 +47,9 @@ void RollScene::handle(int, int, GameEvent event) {
   }
 }
 
-void RollScene::tick(std::uint32_t) { game_.dispatch(GameEvent::Tick); }
+void RollScene::tick(std::uint32_t) { handle(game_.cursorX, game_.cursorY, GameEvent::Tick); }
+
+void RollScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
 int RollScene::nextWake(std::uint32_t nowMs) const {
   // As onTick counts: unsigned on both sides.
@@ -88,7 +91,7 @@ void RollScene::run(GameContext& game, SceneRun& sceneRun) {
         showScene(game, sceneRun);
         return;
       case ScriptCode::End:
-        // Too deeply nested: the end is met again at the next tick.
+        // Refused (the scenes switched too often): the end is met again at the next tick.
         if (!backToStory(game)) showScene(game, sceneRun);
         return;
       default:  // choices, speech, scene changes and saves show nothing in a roll
@@ -99,7 +102,7 @@ void RollScene::run(GameContext& game, SceneRun& sceneRun) {
 }
 
 bool RollScene::backToStory(GameContext& game) {
-  return switchScene(game, GameState::Story, GameEvent::Resume);
+  return game.shell.requestSwitch(GameState::Story, GameEvent::Resume);
 }
 
 }  // namespace orvane

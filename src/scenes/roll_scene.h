@@ -24,6 +24,8 @@ class RollScene : public Scene {
   void tick(std::uint32_t nowMs) override;
   // Until the page's wait is over.
   int nextWake(std::uint32_t nowMs) const override;
+  // The choice menu is in use, though a roll never fills it.
+  void hover(int x, int y) override;
   void writeState(nlohmann::json& state) const override;
 
  private:

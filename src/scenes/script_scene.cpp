@@ -18,23 +18,8 @@ bool mayStepAgain(GameContext& game, SceneRun& run, const Script& script) {
   return false;
 }
 
-bool scenesNestedTooDeeply(const GameContext& game) {
-  if (game.sceneNesting < kMaxSceneNesting) return false;
-  std::fprintf(stderr, "orvane: the scripts switched scenes %d times without waiting for the "
-               "player; the game waits for the next event\n", game.sceneNesting);
-  return true;
-}
-
-bool switchScene(GameContext& game, GameState state, GameEvent event) {
-  if (scenesNestedTooDeeply(game)) return false;
-  ++game.sceneNesting;
-  game.switchState(state, event);
-  --game.sceneNesting;
-  return true;
-}
-
-void fastForwardTick(GameContext& game) {
-  if (game.ctrlHeld) game.dispatch(GameEvent::Click);
+void fastForwardTick(Scene& scene, const GameContext& game) {
+  if (game.ctrlHeld) scene.handle(game.cursorX, game.cursorY, GameEvent::Click);
 }
 
 int fastForwardWake(const GameContext& game) { return game.ctrlHeld ? 0 : Scene::kNoWake; }

@@ -29,21 +29,9 @@ struct SceneRun {
 // at most, not minutes.
 constexpr int kMaxStepsPerEvent = 256;
 
-// Scenes hand over by dispatching to the next scene inside their own call. A script that
-// leaves and comes back at once, over and over (a loop around "#ROLL" of a missing file, or
-// "#REPAIR" with empty interludes), would nest without end; this deep, the scene waits for the
-// next event instead.
-constexpr int kMaxSceneNesting = 64;
-
-// Whether another switch would nest too deeply (then one message on stderr).
-bool scenesNestedTooDeeply(const GameContext& game);
-// setState and dispatch of the event, nested in this call. False, with nothing changed, when
-// the scenes are nested too deeply.
-bool switchScene(GameContext& game, GameState state, GameEvent event);
-
 // The animation tick of the logo, the title, the story and the interludes: Ctrl held clicks
-// once a millisecond (fast-forward), and nothing else moves.
-void fastForwardTick(GameContext& game);
+// `scene` once a millisecond at the cursor (fast-forward), and nothing else moves.
+void fastForwardTick(Scene& scene, const GameContext& game);
 // 0 while Ctrl is held, else no wake.
 int fastForwardWake(const GameContext& game);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game_context.h"
+#include "scenes/menu_hover.h"
 #include "scenes/scene_paths.h"
 #include "scenes/script_scene.h"
 #include "script/script_text.h"
@@ -29,26 +30,45 @@ void StoryScene::handle(int, int, GameEvent event) {
   }
 }
 
-void StoryScene::tick(std::uint32_t) { fastForwardTick(game_); }
+void StoryScene::tick(std::uint32_t) { fastForwardTick(*this, game_); }
 
 int StoryScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
 
+void StoryScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
+
+namespace {
+
+// The scene the story hands over to at a Fight, Repair, Roll or End.
+GameState sceneAfter(ScriptCode code) {
+  switch (code) {
+    case ScriptCode::Fight:
+      return GameState::Battle;
+    case ScriptCode::Repair:
+      return GameState::RepScene;
+    case ScriptCode::Roll:
+      return GameState::RollScene;
+    default:  // End
+      return GameState::Title;
+  }
+}
+
+}  // namespace
+
 void StoryScene::leaveStory(GameContext& game, ScriptCode code, SceneRun& sceneRun) {
   Script& script = game.storyScript;
-  if (scenesNestedTooDeeply(game)) {
+  if (!game.shell.requestSwitch(sceneAfter(code), GameEvent::Enter)) {
     // The next click meets the same line again ("#END" keeps its place by itself).
     if (code != ScriptCode::End) script.setPosition(script.position() - 1);
     showScene(game, sceneRun);
     return;
   }
+  // The next scene starts once this call has returned, from what is set here.
   game.musicPlayer.stopMusic();
   switch (code) {
     case ScriptCode::Fight:
       game.mapNumber = numberValue(sceneRun.outputs[0]);
-      switchScene(game, GameState::Battle, GameEvent::Enter);
       break;
     case ScriptCode::Repair:
-      switchScene(game, GameState::RepScene, GameEvent::Enter);
       break;
     case ScriptCode::Roll: {
       Script& roll = game.rollScript;
@@ -57,14 +77,12 @@ void StoryScene::leaveStory(GameContext& game, ScriptCode code, SceneRun& sceneR
       // instead of replaying the roll loaded before it.
       if (!roll.load(game.files, path)) roll.loadImage("", path);
       roll.setVariableTable(&game.variableTable);
-      switchScene(game, GameState::RollScene, GameEvent::Enter);
       break;
     }
     default:  // End
       game.fleet.newCampaign();
       // A new game after the end begins at line 1.
       script.setPosition(1);
-      switchScene(game, GameState::Title, GameEvent::Enter);
       break;
   }
 }

@@ -18,11 +18,13 @@ class StoryScene : public Scene {
   // Ctrl held clicks (fast-forward).
   void tick(std::uint32_t nowMs) override;
   int nextWake(std::uint32_t nowMs) const override;
+  void hover(int x, int y) override;
+  ComfortPlace comfortPlace() const override { return ComfortPlace::Script; }
 
  private:
   void run(GameContext& game, SceneRun& run);
-  // Fight, Repair, Roll and End: the story hands over to a scene that starts afresh inside
-  // this call.
+  // Fight, Repair, Roll and End: the story hands over to a scene that starts afresh once this
+  // call has returned.
   void leaveStory(GameContext& game, ScriptCode code, SceneRun& run);
 
   GameContext& game_;

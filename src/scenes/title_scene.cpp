@@ -3,6 +3,8 @@
 #include "game/game_context.h"
 #include "graphics/display_slots.h"
 #include "data/save_slots.h"
+#include "data/text_tables.h"
+#include "scenes/menu_hover.h"
 #include "scenes/scene_paths.h"
 #include "scenes/script_scene.h"
 
@@ -18,6 +20,13 @@ constexpr int kBack = 4;
 
 }  // namespace
 
+void TitleScene::prepare() {
+  titleMenu_.display = &game_.display;
+  slotMenu_.display = &game_.display;
+  fillMenu(titleMenu_, 140, 30, 300, 325, titleMenuItems);
+  fillMenu(slotMenu_, 140, 30, 300, 325, slotMenuItems);
+}
+
 void TitleScene::handle(int, int, GameEvent event) {
   GameContext& game = game_;
   if (event == GameEvent::Enter) {
@@ -32,9 +41,21 @@ void TitleScene::handle(int, int, GameEvent event) {
   }
 }
 
-void TitleScene::tick(std::uint32_t) { fastForwardTick(game_); }
+void TitleScene::tick(std::uint32_t) { fastForwardTick(*this, game_); }
 
 int TitleScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
+
+void TitleScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
+
+OverlayScene TitleScene::overlayScene() const {
+  OverlayScene overlay;
+  // The load menu's first three items are the slots.
+  if (game_.activeMenu == &slotMenu_ && slotMenu_.highlight >= 1 &&
+      slotMenu_.highlight <= kLastSlot) {
+    overlay.hoveredSlot = slotMenu_.highlight;
+  }
+  return overlay;
+}
 
 void TitleScene::enter(GameContext& game) {
   Display& display = game.display;
@@ -81,7 +102,7 @@ void TitleScene::clickSlotMenu(GameContext& game, int item) {
 
 void TitleScene::useMenu(GameContext& game, bool slotMenu) {
   slotMenuShown_ = slotMenu;
-  ListMenu& menu = slotMenu ? game.slotMenu : game.titleMenu;
+  ListMenu& menu = slotMenu ? slotMenu_ : titleMenu_;
   game.activeMenu = &menu;
   menu.highlight = 0;
   menu.redraw();
@@ -89,8 +110,7 @@ void TitleScene::useMenu(GameContext& game, bool slotMenu) {
 
 void TitleScene::startStory(GameContext& game) {
   game.musicPlayer.stopMusic();
-  game.shell.setState(GameState::Story);
-  game.dispatch(GameEvent::Enter);
+  game.shell.requestSwitch(GameState::Story, GameEvent::Enter);
 }
 
 }  // namespace orvane

@@ -1,6 +1,8 @@
 #include "shell/game_shell.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "audio/silent_audio_device.h"
@@ -53,17 +55,24 @@ bool GameShell::create() {
   }
   game_.display.clearFrame();
   game_.linkDisplay();
+  prepared_ = true;
+  for (auto& scene : scenes_) {
+    if (scene) scene->prepare();
+  }
   setState(GameState::Logo);
   dispatch(game_.cursorX, game_.cursorY, GameEvent::Enter);
   return true;
 }
 
 void GameShell::setScene(GameState state, std::unique_ptr<Scene> scene) {
+  if (scene && prepared_) scene->prepare();
   scenes_[static_cast<std::size_t>(state)] = std::move(scene);
 }
 
 void GameShell::setScenes(SceneTable scenes) {
-  for (std::size_t i = 0; i < scenes.size(); ++i) scenes_[i] = std::move(scenes[i]);
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    setScene(static_cast<GameState>(i), std::move(scenes[i]));
+  }
 }
 
 Scene* GameShell::scene(int state) const {
@@ -72,10 +81,49 @@ Scene* GameShell::scene(int state) const {
 }
 
 void GameShell::dispatch(int x, int y, GameEvent event) {
-  if (state_ < 0 || state_ >= kGameStateCount) return;
-  // A copy: the scene stays alive even if the table is changed while it runs.
-  const std::shared_ptr<Scene> current = scenes_[static_cast<std::size_t>(state_)];
-  if (current) current->handle(x, y, event);
+  callScene(x, y, event);
+  makeSwitches();
+}
+
+void GameShell::callScene(int x, int y, GameEvent event) {
+  if (Scene* current = scene(state_)) current->handle(x, y, event);
+}
+
+bool GameShell::queueSwitch(GameState state, GameEvent event, std::function<void()> afterwards) {
+  const int switches = switchesMade_ + static_cast<int>(switches_.size());
+  if (switches >= kMaxSwitchesPerEvent) {
+    std::fprintf(stderr, "orvane: the scripts switched scenes %d times without waiting for the "
+                 "player; the game waits for the next event\n", switches);
+    return false;
+  }
+  switches_.push_back({state, event, std::move(afterwards)});
+  return true;
+}
+
+void GameShell::makeSwitches() {
+  // A dispatch inside a handler leaves the queue to the call that is already working on it.
+  // Most calls find nothing asked for (an idle tick): they cost a look.
+  if (makingSwitches_ || switches_.empty()) return;
+  makingSwitches_ = true;
+  // What the callers asked to do after their switch, latest first: a caller's afterwards
+  // comes once every switch its own led to is made, as code after a nested call would.
+  std::vector<std::function<void()>> afterwards;
+  while (!switches_.empty() || !afterwards.empty()) {
+    if (switches_.empty()) {
+      const std::function<void()> next = std::move(afterwards.back());
+      afterwards.pop_back();
+      next();
+      continue;
+    }
+    SwitchRequest request = std::move(switches_.front());
+    switches_.pop_front();
+    ++switchesMade_;
+    state_ = static_cast<int>(request.state);
+    callScene(game_.cursorX, game_.cursorY, request.event);
+    if (request.afterwards) afterwards.push_back(std::move(request.afterwards));
+  }
+  switchesMade_ = 0;
+  makingSwitches_ = false;
 }
 
 void GameShell::paintFrame() {
@@ -108,36 +156,18 @@ void GameShell::refreshOverlays() {
 }
 
 ComfortPlace GameShell::comfortPlace() const {
-  switch (static_cast<GameState>(state_)) {
-    case GameState::Title:
-      return ComfortPlace::Title;
-    case GameState::Story:
-    case GameState::RepScene:
-    case GameState::KaiwaScene:
-      return ComfortPlace::Script;
-    case GameState::Battle:
-      // Not while a ship moves or the enemy plays: their clocks would run on behind.
-      return game_.battleMap.playerPhase && game_.battleMap.moverIndex < 0
-                 ? ComfortPlace::PlayerPhase
-                 : ComfortPlace::Elsewhere;
-    default:
-      return ComfortPlace::Elsewhere;
-  }
+  const Scene* current = scene(state_);
+  return current != nullptr ? current->comfortPlace() : ComfortPlace::Elsewhere;
 }
 
 OverlayScene GameShell::overlayScene() const {
-  OverlayScene scene;
-  // The load menu's first three items are the slots.
-  const ListMenu& slots = game_.slotMenu;
-  if (inState(GameState::Title) && game_.activeMenu == &slots && slots.highlight >= 1 &&
-      slots.highlight <= 3) {
-    scene.hoveredSlot = slots.highlight;
+  const Scene* current = scene(state_);
+  OverlayScene overlay = current != nullptr ? current->overlayScene() : OverlayScene{};
+  if (!comfortOptions.battleReadout) {
+    overlay.attack.reset();
+    overlay.statusUnit = nullptr;
   }
-  if (comfortOptions.battleReadout) {
-    if (inState(GameState::AttackScene)) scene.attack = game_.attackReadout;
-    if (inState(GameState::Battle)) scene.statusUnit = game_.statusPanel.statusUnit;
-  }
-  return scene;
+  return overlay;
 }
 
 std::vector<SettingRow> GameShell::comfortSettingRows() const {
@@ -192,15 +222,7 @@ void GameShell::handleInput(const InputEvent& event) {
 void GameShell::hover(int x, int y) {
   game_.cursorX = x;
   game_.cursorY = y;
-  if (game_.activeMenu == nullptr || game_.panelsHidden) return;
-  ListMenu& menu = *game_.activeMenu;
-  const int item = menu.hitTest(x, y);
-  if (item == menu.highlight) return;
-  // The old item in the text colour, the new one in the highlight colour.
-  if (menu.highlight > 0) menu.drawItem(menu.highlight - 1);
-  if (item > 0) menu.drawItemHighlighted(item - 1, ListMenu::highlightColour);
-  menu.highlight = item;
-  paintFrame();
+  if (Scene* current = scene(state_)) current->hover(x, y);
 }
 
 void GameShell::keyDown(Key key) {
@@ -292,6 +314,7 @@ void GameShell::tick() {
   // Behind an open overlay the game stands still: no fast-forward, no scrolling.
   if (comfort_.anyOpen()) return;
   if (Scene* current = scene(state_)) current->tick(game_.clock.nowMs());
+  makeSwitches();
 }
 
 void GameShell::step() {

@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "audio/audio_device.h"
 #include "comfort/comfort_layer.h"
@@ -18,9 +21,10 @@
 
 namespace orvane {
 
-// The game's shell: owns the game context and one scene per state, switches states, turns
-// input into calls of the current scene, keeps the timers, and presents finished frames to
-// its host. It knows no scene by name. Everything runs on the one thread that drives it.
+// The game's shell: owns the game context and one scene per state, switches states when a
+// scene asks, turns input into calls of the current scene, keeps the timers, and presents
+// finished frames to its host. It knows no scene by name and reads none of their data: it asks
+// the current scene. Everything runs on the one thread that drives it.
 class GameShell final : public SceneHost {
  public:
   // Without an audio device the game plays nothing (a silent device of its own).
@@ -29,23 +33,33 @@ class GameShell final : public SceneHost {
   GameShell(const GameShell&) = delete;
   GameShell& operator=(const GameShell&) = delete;
 
-  // Window creation: the display, the panels and menus, then Logo with Enter. False, after
-  // the failure box, when the display cannot be made (the program then ends).
+  // Window creation: the display, the panels, every scene prepared, then Logo with Enter.
+  // False, after the failure box, when the display cannot be made (the program then ends).
   bool create();
 
   GameContext& game() { return game_; }
   const GameContext& game() const { return game_; }
 
   // --- states -----------------------------------------------------------------------------
-  // The scene of a state; a state without one swallows its events.
+  // The scene of a state; a state without one swallows its events. A scene set after creation
+  // is prepared at once.
   void setScene(GameState state, std::unique_ptr<Scene> scene);
   void setScenes(SceneTable scenes);
   Scene* scene(int state) const;
 
-  void setState(int state) override { state_ = state; }
-  using SceneHost::setState;
-  int state() const override { return state_; }
-  void dispatch(int x, int y, GameEvent event) override;
+  // Puts the shell in a state without any event: tests and benchmarks start there. Scenes
+  // switch with requestSwitch.
+  void setState(int state) { state_ = state; }
+  void setState(GameState state) { setState(static_cast<int>(state)); }
+  int state() const { return state_; }
+  bool inState(GameState s) const { return state_ == static_cast<int>(s); }
+  // The current state's handler gets the event, then the switches it asked for are made.
+  void dispatch(int x, int y, GameEvent event);
+  bool switchPending() const override { return !switches_.empty(); }
+
+  // Switches one event may make before the shell refuses more: a chain of scenes handing
+  // over without waiting for the player is a script going round, not a game.
+  static constexpr int kMaxSwitchesPerEvent = 64;
 
   // --- presenting ---------------------------------------------------------------------------
   void paintFrame() override;
@@ -120,12 +134,27 @@ class GameShell final : public SceneHost {
   void wheel(int delta);
   void scroll(int dx, int dy);
 
+  bool queueSwitch(GameState state, GameEvent event, std::function<void()> afterwards) override;
+  // The current scene's handler, without the switches.
+  void callScene(int x, int y, GameEvent event);
+  // Makes the switches asked for, each one's Enter or Resume at the cursor, until none is left.
+  void makeSwitches();
+
+  struct SwitchRequest {
+    GameState state;
+    GameEvent event;
+    std::function<void()> afterwards;
+  };
+
   WindowHost& host_;
   std::unique_ptr<AudioDevice> ownAudio_;  // only when no device was given
   GameContext game_;
-  // Shared: a scene may replace the table while one of them runs.
-  std::array<std::shared_ptr<Scene>, kGameStateCount> scenes_{};
+  SceneTable scenes_{};
   int state_ = static_cast<int>(GameState::Logo);
+  std::deque<SwitchRequest> switches_;
+  int switchesMade_ = 0;       // since the event that started them
+  bool makingSwitches_ = false;
+  bool prepared_ = false;      // the scenes have been prepared
   std::map<int, RunningTimer> timers_;
   bool runEnded_ = false;
   bool animationStarted_ = false;

@@ -1,8 +1,8 @@
 #include "shell/state_json.h"
 
 #include "shell/game_shell.h"
-#include "battle/battle_fields.h"
 #include "data/fleet_fields.h"
+#include "game/state_fields_json.h"
 #include "platform/gbk.h"
 
 namespace orvane {
@@ -11,56 +11,12 @@ namespace {
 
 using nlohmann::json;
 
-// Adds a lister's fields to an object: plain fields as numbers, list fields as arrays.
-FieldFn into(json& object) {
-  return [&object](std::string_view field, int index, std::int64_t value) {
-    const std::string key(field);
-    if (index < 0) {
-      object[key] = value;
-    } else {
-      json& list = object[key];
-      if (!list.is_array()) list = json::array();
-      if (static_cast<std::size_t>(index) >= list.size()) list.get_ref<json::array_t&>().resize(index + 1);
-      list[index] = value;
-    }
-  };
-}
-
-json weaponJson(const WeaponType& weapon) {
-  json out = json::object();
-  out["name"] = gbkToUtf8(nameText(weapon.name));
-  forEachWeaponField(weapon, into(out));
-  return out;
-}
-
-json unitJson(const Unit& unit) {
-  json out = json::object();
-  out["name"] = gbkToUtf8(nameText(unit.name));
-  forEachUnitField(unit, into(out));
-  out["weapon"] = weaponJson(unit.weapon);
-  return out;
-}
-
 json fleetJson(const Fleet& fleet) {
   json out = unitJson(fleet);
   json weapons = json::array();
   for (const WeaponType& weapon : fleet.weapons) weapons.push_back(weaponJson(weapon));
   out["weapons"] = std::move(weapons);
-  forEachFleetField(fleet, into(out));
-  return out;
-}
-
-json battleJson(const BattleMap& map) {
-  json out = json::object();
-  forEachBattleField(map, into(out));
-  out["playerPhase"] = map.playerPhase;
-  out["rangeShown"] = map.rangeShown;
-  out["blinkPhase"] = map.blinkPhase;
-  out["background"] = gbkToUtf8(nameText(map.backgroundFile));
-  out["music"] = gbkToUtf8(nameText(map.musicFile));
-  json units = json::array();
-  for (const Unit& unit : map.units) units.push_back(unitJson(unit));
-  out["units"] = std::move(units);
+  forEachFleetField(fleet, jsonFields(out));
   return out;
 }
 
@@ -100,12 +56,12 @@ json stateJson(const GameShell& shell) {
   out["activeMenu"] = menuJson(game.activeMenu);
   out["scripts"] = scriptsJson(game);
   out["fleet"] = fleetJson(game.fleet);
-  out["battle"] = battleJson(game.battleMap);
   if (auto music = game.musicPlayer.musicFile()) {
     out["music"] = gbkToUtf8(*music);
   } else {
     out["music"] = nullptr;
   }
+  // The scenes add their own keys: the battle writes the map ("battle"), for one.
   for (int state = 0; state < kGameStateCount; ++state) {
     if (const Scene* scene = shell.scene(state)) scene->writeState(out);
   }

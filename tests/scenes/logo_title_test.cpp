@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "scenes/title_scene.h"
 #include "story_fixture.h"
 
 namespace orvane::testing {
@@ -60,12 +61,16 @@ TEST_F(LogoTest, MissingFilesLeaveEmptyScriptsAndTheGameGoesOn) {
 
 using TitleTest = StoryTest;
 
+TitleScene& titleScene(GameShell& w) {
+  return dynamic_cast<TitleScene&>(*w.scene(static_cast<int>(GameState::Title)));
+}
+
 TEST_F(TitleTest, TitleShowsPictureMenuAndMusic) {
   writePicture("TITLE.BMP", 800, 600, 0x204060);
   startAtTitle();
   GameShell& w = window();
-  EXPECT_EQ(w.game().activeMenu, &w.game().titleMenu);
-  EXPECT_EQ(w.game().titleMenu.highlight, 0);
+  EXPECT_EQ(w.game().activeMenu, &titleScene(w).titleMenu());
+  EXPECT_EQ(titleScene(w).titleMenu().highlight, 0);
   EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\open.mid");
   EXPECT_EQ(presentedPixel(10, 10), 0x204060u);
   EXPECT_EQ(presentedPixel(303, 328), 0xFFFFFFu);  // the menu box, off its text
@@ -82,20 +87,20 @@ TEST_F(TitleTest, ContinueThenBackShowsTheTitleMenuWithNothingHighlighted) {
   startAtTitle();
   GameShell& w = window();
   play("click 360 " + std::to_string(titleItemY(2)));
-  ASSERT_EQ(w.game().activeMenu, &w.game().slotMenu);
-  EXPECT_EQ(w.game().slotMenu.highlight, 0);
+  ASSERT_EQ(w.game().activeMenu, &titleScene(w).slotMenu());
+  EXPECT_EQ(titleScene(w).slotMenu().highlight, 0);
 
   // Clicks that are not on an item do nothing in either menu.
   play("click 10 10");
-  EXPECT_EQ(w.game().activeMenu, &w.game().slotMenu);
+  EXPECT_EQ(w.game().activeMenu, &titleScene(w).slotMenu());
   EXPECT_TRUE(w.inState(GameState::Title));
 
   play("click 360 " + std::to_string(titleItemY(4)));
-  EXPECT_EQ(w.game().activeMenu, &w.game().titleMenu);
-  EXPECT_EQ(w.game().titleMenu.highlight, 0);
+  EXPECT_EQ(w.game().activeMenu, &titleScene(w).titleMenu());
+  EXPECT_EQ(titleScene(w).titleMenu().highlight, 0);
   play("click 10 10");
   EXPECT_TRUE(w.inState(GameState::Title));
-  EXPECT_EQ(w.game().activeMenu, &w.game().titleMenu);
+  EXPECT_EQ(w.game().activeMenu, &titleScene(w).titleMenu());
 
   // The title menu answers again.
   play("click 360 " + std::to_string(titleItemY(1)));

@@ -103,7 +103,9 @@ TEST_F(BattleTickTest, EnemyPhaseStepsAndStopsWhenTheBattleWasLeft) {
   EXPECT_EQ(calls, (std::vector<Call>{{3, 10, 300, GameEvent::EnemyStep}}));
   EXPECT_EQ(window.game().battleMap.viewX, 99);
 
-  battle->hook = [this](int, int, GameEvent) { window.setState(GameState::AttackScene); };
+  battle->hook = [this](int, int, GameEvent) {
+    window.requestSwitch(GameState::AttackScene, GameEvent::Enter);
+  };
   window.tick();
   EXPECT_EQ(window.game().battleMap.viewX, 99) << "no scrolling once the state changed";
 }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
+#include "scenes/install_scenes.h"
 #include "shell/game_loop.h"
 #include "scenes/battle/battle_scene.h"
 #include "shell_fixture.h"
@@ -12,12 +16,13 @@ namespace {
 using Type = InputEvent::Type;
 
 TEST_F(ShellTest, CreationEntersLogoAtTheCursor) {
+  const BattleScene& battle = record<BattleScene>(GameState::Battle);
   ASSERT_TRUE(window.create());
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], (Call{0, 0, 0, GameEvent::Enter}));
   EXPECT_TRUE(window.game().display.created());
-  EXPECT_EQ(&window.game().mapCanvas.display(), &window.game().display);
-  EXPECT_EQ(window.game().battleMap.canvas, &window.game().mapCanvas);
+  EXPECT_EQ(&battle.mapCanvas().display(), &window.game().display);
+  EXPECT_EQ(window.game().battleMap.canvas, &battle.mapCanvas());
 }
 
 TEST_F(ShellTest, DisplayFailureShowsTheBoxAndFails) {
@@ -60,6 +65,124 @@ TEST_F(ShellTest, SwitchingRunsTheNewHandlerNestedAndOutOfRangeStatesSwallow) {
   window.dispatch(1, 1, GameEvent::Click);
   EXPECT_TRUE(order.empty());
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ShellTest, ASwitchIsMadeAfterTheHandlerThatAskedReturnsAtTheCursor) {
+  create();
+  std::vector<int> order;
+  bool pendingWhileAsking = false;
+  setHandler(GameState::Title, [&](int, int, GameEvent e) {
+    order.push_back(1);
+    if (e != GameEvent::Click) return;
+    EXPECT_TRUE(window.requestSwitch(GameState::Story, GameEvent::Enter));
+    pendingWhileAsking = window.switchPending();
+    order.push_back(11);  // still before the story's Enter
+  });
+  setHandler(GameState::Story, [&](int x, int y, GameEvent e) {
+    order.push_back(e == GameEvent::Enter ? 2 : 20);
+    calls.push_back({2, x, y, e});
+  });
+  window.setState(GameState::Title);
+  input(Type::MouseMove, 7, 8);
+  input(Type::LeftDown, 5, 6);
+  EXPECT_EQ(order, (std::vector<int>{1, 11, 2}));
+  EXPECT_TRUE(pendingWhileAsking);
+  EXPECT_FALSE(window.switchPending());
+  EXPECT_EQ(window.state(), 2);
+  EXPECT_EQ(calls.back(), (Call{2, 7, 8, GameEvent::Enter})) << "the switch's event at the cursor";
+}
+
+TEST_F(ShellTest, AfterwardsRunsOnceTheNextSceneAndWhatItLedToAreDone) {
+  create();
+  std::vector<int> order;
+  setHandler(GameState::Battle, [&](int, int, GameEvent e) {
+    order.push_back(3);
+    if (e == GameEvent::Click) {
+      window.requestSwitch(GameState::AttackScene, GameEvent::Enter, [&] { order.push_back(33); });
+    }
+  });
+  // The attack scene hands straight back: the battle's afterwards waits for that, too.
+  setHandler(GameState::AttackScene, [&](int, int, GameEvent e) {
+    order.push_back(4);
+    if (e == GameEvent::Enter) window.requestSwitch(GameState::Battle, GameEvent::Resume);
+  });
+  window.setState(GameState::Battle);
+  window.dispatch(0, 0, GameEvent::Click);
+  EXPECT_EQ(order, (std::vector<int>{3, 4, 3, 33}));
+  EXPECT_EQ(window.state(), 3);
+}
+
+TEST_F(ShellTest, ScenesHandingOverWithoutEndAreStoppedOncePerEvent) {
+  create();
+  int refused = 0;
+  auto handOver = [&](GameState next) {
+    return [&, next](int, int, GameEvent) {
+      if (!window.requestSwitch(next, GameEvent::Enter)) ++refused;
+    };
+  };
+  setHandler(GameState::Story, handOver(GameState::RepScene));
+  setHandler(GameState::RepScene, handOver(GameState::Story));
+  window.setState(GameState::Story);
+  ::testing::internal::CaptureStderr();
+  window.dispatch(0, 0, GameEvent::Click);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(refused, 1) << "the game waits in the scene that met the limit";
+  EXPECT_NE(errors.find("switched scenes 64 times"), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  // 64 switches from Story: the 64th entered Story again.
+  EXPECT_EQ(window.state(), static_cast<int>(GameState::Story));
+  // The next event counts afresh.
+  ::testing::internal::CaptureStderr();
+  window.dispatch(0, 0, GameEvent::Click);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(refused, 2);
+  EXPECT_FALSE(window.switchPending());
+}
+
+// Where the overlays may open is the current scene's answer; the battle's depends on its phase.
+TEST_F(ShellTest, TheCurrentSceneTellsWhereTheOverlaysMayOpen) {
+  window.setScenes(makeScenes(window.game()));
+  create();
+  BattleMap& map = window.game().battleMap;
+  const struct {
+    GameState state;
+    bool playerPhase;
+    int mover;
+    ComfortPlace place;
+  } cases[] = {
+      {GameState::Logo, true, -1, ComfortPlace::Elsewhere},
+      {GameState::Title, true, -1, ComfortPlace::Title},
+      {GameState::Story, true, -1, ComfortPlace::Script},
+      {GameState::RepScene, true, -1, ComfortPlace::Script},
+      {GameState::KaiwaScene, true, -1, ComfortPlace::Script},
+      {GameState::RollScene, true, -1, ComfortPlace::Elsewhere},
+      {GameState::AttackScene, true, -1, ComfortPlace::Elsewhere},
+      {GameState::Battle, true, -1, ComfortPlace::PlayerPhase},
+      {GameState::Battle, true, 2, ComfortPlace::Elsewhere},   // a ship moves
+      {GameState::Battle, false, -1, ComfortPlace::Elsewhere}, // the enemy's phase
+  };
+  for (const auto& c : cases) {
+    window.setState(c.state);
+    map.playerPhase = c.playerPhase;
+    map.moverIndex = c.mover;
+    EXPECT_EQ(window.comfortPlace(), c.place) << static_cast<int>(c.state) << " " << c.mover;
+  }
+  window.setState(-1);
+  EXPECT_EQ(window.comfortPlace(), ComfortPlace::Elsewhere) << "no scene";
+}
+
+// The battle's status unit reaches the overlays only with the read-out on.
+TEST_F(ShellTest, TheReadOutShowsWhatTheSceneNamesOnlyWhileItIsOn) {
+  window.setScenes(makeScenes(window.game()));
+  create();
+  window.setState(GameState::Battle);
+  window.game().statusPanel.statusUnit = &window.game().battleMap.units[4];
+  EXPECT_EQ(window.overlayScene().statusUnit, nullptr);
+  window.comfortOptions.battleReadout = true;
+  EXPECT_EQ(window.overlayScene().statusUnit, &window.game().battleMap.units[4]);
+  window.setState(GameState::Story);
+  EXPECT_EQ(window.overlayScene().statusUnit, nullptr) << "the story names no unit";
+  window.game().statusPanel.statusUnit = nullptr;
 }
 
 TEST_F(ShellTest, PressesDispatchAtTheirPointWithoutMovingTheCursor) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "scenes/battle/battle_scene.h"
+#include "scenes/title_scene.h"
 #include "shell_fixture.h"
 
 namespace orvane::testing {
@@ -7,13 +9,26 @@ namespace {
 
 using Type = InputEvent::Type;
 
+// The title's menus, hovered through the title scene (its own handler only records).
+class HoverTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    create();
+    window.setState(GameState::Title);
+  }
+  Recording<TitleScene>& title = record<TitleScene>(GameState::Title);
+  ListMenu& titleMenu() { return title.titleMenu(); }
+};
+
 TEST_F(ShellTest, CreationFillsEveryFixedMenu) {
+  TitleScene& title = record<TitleScene>(GameState::Title);
+  BattleScene& battle = record<BattleScene>(GameState::Battle);
   create();
-  EXPECT_EQ(window.game().titleMenu.count, 3);
-  EXPECT_EQ(window.game().slotMenu.count, 4);
+  EXPECT_EQ(title.titleMenu().count, 3);
+  EXPECT_EQ(title.slotMenu().count, 4);
   const int battleCounts[6] = {3, 7, 2, 3, 2, 2};
   for (int i = 0; i < 6; ++i) {
-    const ListMenu& m = window.game().battleMenus[static_cast<std::size_t>(i)];
+    const ListMenu& m = battle.menu(i + 1);
     EXPECT_EQ(m.count, battleCounts[i]) << i;
     EXPECT_EQ(m.x, 100);
     EXPECT_EQ(m.y, 60);
@@ -21,18 +36,17 @@ TEST_F(ShellTest, CreationFillsEveryFixedMenu) {
     EXPECT_EQ(m.surfaceSlot, 12);
     EXPECT_EQ(m.display, &window.game().display);
   }
-  EXPECT_EQ(window.game().titleMenu.x, 300);
-  EXPECT_EQ(window.game().titleMenu.y, 325);
-  EXPECT_EQ(window.game().titleMenu.itemHeight, 30);
+  EXPECT_EQ(title.titleMenu().x, 300);
+  EXPECT_EQ(title.titleMenu().y, 325);
+  EXPECT_EQ(title.titleMenu().itemHeight, 30);
   EXPECT_EQ(window.game().messagePanel.display, &window.game().display);
   EXPECT_EQ(window.game().choiceMenu.display, &window.game().display);
   EXPECT_EQ(window.game().activeMenu, nullptr);
 }
 
 // The title menu's rows: item 1 is 325 < y <= 355, item 2 355 < y <= 385, x 300..439.
-TEST_F(ShellTest, HoverHighlightsTheItemUnderTheMouseAndRedrawsOnlyOnChange) {
-  create();
-  window.game().activeMenu = &window.game().titleMenu;
+TEST_F(HoverTest, HoverHighlightsTheItemUnderTheMouseAndRedrawsOnlyOnChange) {
+  window.game().activeMenu = &titleMenu();
   struct Step {
     int x, y;
     int highlight;
@@ -53,34 +67,31 @@ TEST_F(ShellTest, HoverHighlightsTheItemUnderTheMouseAndRedrawsOnlyOnChange) {
     input(Type::MouseMove, s.x, s.y);
     EXPECT_EQ(window.game().cursorX, s.x);
     EXPECT_EQ(window.game().cursorY, s.y);
-    EXPECT_EQ(window.game().titleMenu.highlight, s.highlight) << s.x << "," << s.y;
+    EXPECT_EQ(titleMenu().highlight, s.highlight) << s.x << "," << s.y;
     EXPECT_EQ(host.framesShown(), frames + (s.redraw ? 1 : 0)) << s.x << "," << s.y;
   }
   EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(ShellTest, HoverLeavesTheHighlightWhilePanelsAreHiddenOrNoMenuIsActive) {
-  create();
+TEST_F(HoverTest, HoverLeavesTheHighlightWhilePanelsAreHiddenOrNoMenuIsActive) {
   input(Type::MouseMove, 350, 340);
-  EXPECT_EQ(window.game().titleMenu.highlight, 0) << "no active menu";
+  EXPECT_EQ(titleMenu().highlight, 0) << "no active menu";
 
-  window.game().activeMenu = &window.game().titleMenu;
+  window.game().activeMenu = &titleMenu();
   window.game().panelsHidden = true;
   const int frames = host.framesShown();
   input(Type::MouseMove, 350, 370);
   EXPECT_EQ(window.game().cursorY, 370);
-  EXPECT_EQ(window.game().titleMenu.highlight, 0);
+  EXPECT_EQ(titleMenu().highlight, 0);
   EXPECT_EQ(host.framesShown(), frames);
 }
 
-TEST_F(ShellTest, ClickActsOnTheLastHighlightNotOnTheClickPoint) {
-  create();
-  window.setState(GameState::Title);
+TEST_F(HoverTest, ClickActsOnTheLastHighlightNotOnTheClickPoint) {
   int chosen = -1;
-  setHandler(GameState::Title, [&](int, int, GameEvent e) {
+  title.hook = [&](int, int, GameEvent e) {
     if (e == GameEvent::Click) chosen = window.game().activeMenu->highlight;
-  });
-  window.game().activeMenu = &window.game().titleMenu;
+  };
+  window.game().activeMenu = &titleMenu();
   input(Type::MouseMove, 350, 370);
   input(Type::LeftDown, 350, 400);  // over item 3, but the mouse never moved there
   EXPECT_EQ(chosen, 2);

@@ -73,7 +73,13 @@ bool AttackScene::gaugeRuns() const { return gauge_.stopCount == 1 || gauge_.sto
 
 void AttackScene::tick(std::uint32_t) {
   // The gauge runs between the first and the third click.
-  if (gaugeRuns()) game_.dispatch(GameEvent::Tick);
+  if (gaugeRuns()) handle(game_.cursorX, game_.cursorY, GameEvent::Tick);
+}
+
+OverlayScene AttackScene::overlayScene() const {
+  OverlayScene overlay;
+  overlay.attack = attackReadout_;
+  return overlay;
 }
 
 int AttackScene::nextWake(std::uint32_t) const { return gaugeRuns() ? 0 : kNoWake; }
@@ -112,7 +118,7 @@ void AttackScene::enter(GameContext& game) {
                     kPictureSlot);
   setupGauge(game, attacker.weapon);
   drawGauge(game);
-  game.attackReadout.reset();
+  attackReadout_.reset();
   // The scene waits for its opening sound, as for every sound: the composed scene is shown
   // first, so the player sees what the sound belongs to, not the battle's menu.
   display.blitToFrame(0, 0, kSceneRect, kSceneSlot);
@@ -222,7 +228,7 @@ void AttackScene::resolve(GameContext& game, bool ranOut) {
   applyDamage(target, damage);
   // What the read-out shows, beside the target's picture (the rules never read it).
   const BitmapInfo picture = game.display.slotInfo(kPictureSlot);
-  game.attackReadout = AttackReport{
+  attackReadout_ = AttackReport{
       Rect{kPictureX, kPictureY, kPictureX + picture.width, kPictureY + picture.height}, damage};
   const bool held = withinHitZone(gauge);
   // The explosion when the player's shot hits, or when the enemy's goes through. The gauge
@@ -252,8 +258,7 @@ void AttackScene::redraw(GameContext& game) {
 
 void AttackScene::returnToBattle(GameContext& game) {
   redraw(game);
-  game.shell.setState(GameState::Battle);
-  game.dispatch(GameEvent::Resume);
+  game.shell.requestSwitch(GameState::Battle, GameEvent::Resume);
 }
 
 }  // namespace orvane

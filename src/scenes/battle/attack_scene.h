@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
+#include "comfort/battle_readout.h"
 #include "data/records.h"
 #include "game/scene.h"
 
@@ -22,6 +24,8 @@ class AttackScene : public Scene {
   void tick(std::uint32_t nowMs) override;
   // 0 while the gauge runs, else no wake.
   int nextWake(std::uint32_t nowMs) const override;
+  // The last attack's damage beside the target's picture.
+  OverlayScene overlayScene() const override;
   void writeState(nlohmann::json& state) const override;
 
   // The gauge of the attack under way (or of the last one).
@@ -33,6 +37,9 @@ class AttackScene : public Scene {
   int quoteSide() const { return quoteSide_; }
   // The gauge passed 100 before the first stop.
   bool gaugeOverflow() const { return gaugeOverflow_; }
+  // What the battle read-out shows of the attack under way: none until it is resolved.
+  // Beside the rules: no rule reads it and it is never saved.
+  const std::optional<AttackReport>& attackReadout() const { return attackReadout_; }
 
  private:
   void enter(GameContext& game);
@@ -53,6 +60,7 @@ class AttackScene : public Scene {
   int quoteUnit_ = 0;
   int quoteSide_ = 0;
   bool gaugeOverflow_ = false;
+  std::optional<AttackReport> attackReadout_;
 };
 
 // The scene is composed in slot 0; when that holds no frame-sized surface (no story picture

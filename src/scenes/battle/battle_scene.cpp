@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/battle_fields.h"
 #include "battle/grid.h"
+#include "data/text_tables.h"
 #include "game/game_context.h"
+#include "game/state_fields_json.h"
+#include "platform/gbk.h"
+#include "scenes/menu_hover.h"
 #include "graphics/display_slots.h"
 #include "scenes/scene_paths.h"
 #include "battle/attack_rules.h"
@@ -23,7 +30,7 @@ namespace {
 // The cursor this near the view's edge scrolls it.
 constexpr int kEdgeZone = 40;
 
-// Battle menus by number (battleMenus[k - 1]).
+// Battle menus by number (menu(k)).
 constexpr int kCommandMenu = 1;
 constexpr int kWeaponMenu = 2;
 constexpr int kConfirmMenu = 3;
@@ -51,10 +58,23 @@ int chargeOf(const BattleMap& map, int slot) {
 // A ship's first menu is menu charge + 1; a save may hold any charge, so no overflow here.
 int menuAfter(int n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }
 
-// actingUnit attacks targetUnit in close-up; the scene has drawn itself when this returns.
+// actingUnit attacks targetUnit in close-up, once the battle's handler has returned.
 void openAttackScene(GameContext& game) {
-  game.shell.setState(GameState::AttackScene);
-  game.dispatch(GameEvent::Enter);
+  game.shell.requestSwitch(GameState::AttackScene, GameEvent::Enter);
+}
+
+nlohmann::json battleJson(const BattleMap& map) {
+  nlohmann::json out = nlohmann::json::object();
+  forEachBattleField(map, jsonFields(out));
+  out["playerPhase"] = map.playerPhase;
+  out["rangeShown"] = map.rangeShown;
+  out["blinkPhase"] = map.blinkPhase;
+  out["background"] = gbkToUtf8(nameText(map.backgroundFile));
+  out["music"] = gbkToUtf8(nameText(map.musicFile));
+  nlohmann::json units = nlohmann::json::array();
+  for (const Unit& unit : map.units) units.push_back(unitJson(unit));
+  out["units"] = std::move(units);
+  return out;
 }
 
 }  // namespace
@@ -63,14 +83,33 @@ std::string turnMessage(int turn) {
   return std::string(kTurnMessageHead) + std::to_string(turn) + std::string(kTurnMessageTail);
 }
 
-void activateBattleMenu(GameContext& game, int k) {
-  if (k < 1 || k > static_cast<int>(game.battleMenus.size())) {
-    game.activeMenu = nullptr;
+BattleScene::BattleScene(GameContext& game) : game_(game), mapCanvas_(game.display) {
+  game.battleMap.canvas = &mapCanvas_;
+}
+
+BattleScene::~BattleScene() {
+  if (game_.battleMap.canvas == &mapCanvas_) game_.battleMap.canvas = nullptr;
+}
+
+void BattleScene::prepare() {
+  // The two confirmation menus are built from the same table.
+  const std::span<const std::string_view> tables[6] = {
+      commandMenuItems, weaponMenuItems, confirmMenuItems,
+      cannonMenuItems,  confirmMenuItems, endTurnMenuItems};
+  for (std::size_t i = 0; i < menus_.size(); ++i) {
+    menus_[i].display = &game_.display;
+    fillMenu(menus_[i], 140, 28, 100, 60, tables[i]);
+  }
+}
+
+void BattleScene::activateMenu(int k) {
+  if (k < 1 || k > static_cast<int>(menus_.size())) {
+    game_.activeMenu = nullptr;
     return;
   }
-  ListMenu& menu = game.battleMenus[static_cast<std::size_t>(k - 1)];
-  menu.highlight = 0;
-  game.activeMenu = &menu;
+  ListMenu& opened = menu(k);
+  opened.highlight = 0;
+  game_.activeMenu = &opened;
 }
 
 void BattleScene::handle(int x, int y, GameEvent event) {
@@ -109,13 +148,13 @@ void BattleScene::handle(int x, int y, GameEvent event) {
 void BattleScene::tick(std::uint32_t) {
   GameContext& game = game_;
   BattleMap& map = game.battleMap;
-  // Through the shell: the event goes to whichever scene is current, as every event does.
   if (map.moverIndex >= 0) {
-    game.dispatch(GameEvent::Tick);
+    handle(game.cursorX, game.cursorY, GameEvent::Tick);
   } else if (!map.playerPhase) {
-    game.dispatch(GameEvent::EnemyStep);
-    if (!game.shell.inState(GameState::Battle)) return;
+    handle(game.cursorX, game.cursorY, GameEvent::EnemyStep);
   }
+  // An enemy's attack (or the battle's end) hands over: the battle is no longer drawn.
+  if (game.shell.switchPending()) return;
 
   // One pixel a tick on each axis while the cursor rests near an edge.
   const int dx = edgeScrollX();
@@ -165,6 +204,20 @@ int BattleScene::edgeScrollY() const {
   return 0;
 }
 
+void BattleScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
+
+ComfortPlace BattleScene::comfortPlace() const {
+  const BattleMap& map = game_.battleMap;
+  return map.playerPhase && map.moverIndex < 0 ? ComfortPlace::PlayerPhase
+                                               : ComfortPlace::Elsewhere;
+}
+
+OverlayScene BattleScene::overlayScene() const {
+  OverlayScene overlay;
+  overlay.statusUnit = game_.statusPanel.statusUnit;
+  return overlay;
+}
+
 void BattleScene::scroll(int dx, int dy) {
   BattleMap& map = game_.battleMap;
   // A step past a bound stops at it; a view already there stays and is not redrawn.
@@ -194,6 +247,7 @@ void BattleScene::refreshBattleView() {
 
 void BattleScene::writeState(nlohmann::json& state) const {
   state["openMenu"] = openMenu_;
+  state["battle"] = battleJson(game_.battleMap);
   state["battle"]["battlePhase"] = battlePhase_;
   state["battle"]["nextPhase"] = nextPhase_;
 }
@@ -202,8 +256,7 @@ bool BattleScene::endBattleIfDecided(GameContext& game) {
   const BattleOutcome outcome = game.battleMap.checkOutcome();
   if (outcome == BattleOutcome::None) return false;
   settleBattle(outcome, game.battleMap, game.fleet);
-  game.shell.setState(GameState::Story);
-  game.dispatch(GameEvent::Resume);
+  game.shell.requestSwitch(GameState::Story, GameEvent::Resume);
   return true;
 }
 
@@ -319,7 +372,7 @@ void BattleScene::selectShip(GameContext& game, int x, int y) {
   openMenu_ = menuAfter(charge);
   if (charge > 0) {
     // A charged flagship fires from where it stands.
-    activateBattleMenu(game, openMenu_);
+    activateMenu(openMenu_);
     battlePhase_ = phase(BattlePhase::MenuOpen);
     say(game, kCannonReady);
   } else {
@@ -338,7 +391,7 @@ void BattleScene::chooseDestination(GameContext& game, int x, int y) {
   // The ship's own cell keeps it where it stands.
   map.startMove(map.actingUnit, map.clickedCell);
   openMenu_ = kCommandMenu;
-  activateBattleMenu(game, kCommandMenu);
+  activateMenu(kCommandMenu);
   battlePhase_ = phase(BattlePhase::MenuOpen);
   say(game, "");
 }
@@ -356,7 +409,7 @@ bool BattleScene::menuItem(GameContext& game, bool& wantCancel) {
     if (item == 1) {
       if (acting == kFlagshipSlot && charge == 0) {
         openMenu_ = menuAfter(n);
-        activateBattleMenu(game, openMenu_);
+        activateMenu(openMenu_);
         say(game, kChooseWeapon);
       } else {
         searchTarget(game);
@@ -392,12 +445,12 @@ bool BattleScene::menuItem(GameContext& game, bool& wantCancel) {
       return true;
     }
     commitAttack(map, game.fleet);
-    openAttackScene(game);
-    // The battle is drawn again when the scene returns.
-    battlePhase_ = phase(BattlePhase::SelectShip);
-    say(game, "");
-    hideStatus(game);
-    game.activeMenu = nullptr;
+    // The attack scene enters, draws itself and speaks its opening line first; only then does
+    // the battle clear the message panel and the menu they share (the line stays on screen
+    // but no longer in the panel's text). The order shows in the message the attack scene
+    // draws next and in the game's state: it is kept on purpose.
+    game.shell.requestSwitch(GameState::AttackScene, GameEvent::Enter,
+                             [this] { afterAttackOpened(); });
     return false;
   } else if (n == kEndTurnMenu) {
     closeMenus(game);
@@ -407,6 +460,15 @@ bool BattleScene::menuItem(GameContext& game, bool& wantCancel) {
     }
   }
   return true;
+}
+
+void BattleScene::afterAttackOpened() {
+  GameContext& game = game_;
+  // The battle is drawn again when the scene returns.
+  battlePhase_ = phase(BattlePhase::SelectShip);
+  say(game, "");
+  hideStatus(game);
+  game.activeMenu = nullptr;
 }
 
 void BattleScene::closeMenus(GameContext& game) {
@@ -446,7 +508,7 @@ void BattleScene::chooseTarget(GameContext& game, int x, int y) {
   map.targetUnit = t;
   if (!canAttack(map, map.actingUnit, t)) return;
   openMenu_ = menuAfter(openMenu_);
-  activateBattleMenu(game, openMenu_);
+  activateMenu(openMenu_);
   battlePhase_ = phase(BattlePhase::MenuOpen);
   say(game, kConfirmAttack);
   showStatus(game, t);
@@ -457,7 +519,7 @@ void BattleScene::rightClick(GameContext& game) {
   if (!game.battleMap.playerPhase) return;
   if (openMenu_ == 0 && battlePhase_ == phase(BattlePhase::SelectShip)) {
     openMenu_ = kEndTurnMenu;
-    activateBattleMenu(game, kEndTurnMenu);
+    activateMenu(kEndTurnMenu);
     battlePhase_ = phase(BattlePhase::MenuOpen);
     say(game, kEndingTurn);
   } else if (openMenu_ == kEndTurnMenu) {
@@ -479,7 +541,7 @@ void BattleScene::cancel(GameContext& game) {
     // One menu back. Escorts go from their confirm menu straight to the command menu.
     if (map.actingUnit != kFlagshipSlot && n == kWeaponMenu) n = kCommandMenu;
     openMenu_ = n;
-    activateBattleMenu(game, n);
+    activateMenu(n);
     // Backing out of the choice of a target: the menu is on screen, so its clicks count.
     const bool choosingTarget =
         battlePhase_ == phase(BattlePhase::ChooseTarget) ||

@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
+#include "battle/display_map_canvas.h"
 #include "game/scene.h"
+#include "ui/list_menu.h"
 
 namespace orvane {
 
@@ -24,8 +27,14 @@ enum class BattlePhase : int {
 // and returns to the story with the result written into the fleet.
 class BattleScene : public Scene {
  public:
-  explicit BattleScene(GameContext& game) : game_(game) {}
+  // The battle map draws through this scene's canvas from now on.
+  explicit BattleScene(GameContext& game);
+  ~BattleScene() override;
+  BattleScene(const BattleScene&) = delete;
+  BattleScene& operator=(const BattleScene&) = delete;
 
+  // The six menus filled.
+  void prepare() override;
   void handle(int x, int y, GameEvent event) override;
   // A move's step (Tick) or the enemy's (EnemyStep), then the view scrolls one pixel while
   // the cursor rests in an edge zone, and the sprites blink every half second.
@@ -34,16 +43,32 @@ class BattleScene : public Scene {
   int nextWake(std::uint32_t nowMs) const override;
   // The arrows and the wheel: the view moves, stopping at its bounds.
   void scroll(int dx, int dy) override;
+  void hover(int x, int y) override;
+  // The overlays open in the player's phase while no ship moves: in a move or the enemy's
+  // phase their clocks would run on behind.
+  ComfortPlace comfortPlace() const override;
+  // The unit in the status panel.
+  OverlayScene overlayScene() const override;
+  // The map ("battle"), the phases and the open menu.
   void writeState(nlohmann::json& state) const override;
 
   int battlePhase() const { return battlePhase_; }
   int nextPhase() const { return nextPhase_; }
   // Which battle menu is open, 0..6 (a charged flagship's menus count on from its charge).
   int openMenu() const { return openMenu_; }
+  // Battle menu k (1..6): command, weapon, confirm, flagship cannon, second confirm, end of
+  // turn.
+  ListMenu& menu(int k) { return menus_[static_cast<std::size_t>(k - 1)]; }
+  const DisplayMapCanvas& mapCanvas() const { return mapCanvas_; }
 
  private:
-  // The end check; true when the battle is over and the story has taken over.
+  // The end check; true when the battle is over and the story has been asked to take over.
   bool endBattleIfDecided(GameContext& game);
+  // Menu k (1..6) becomes the active one with nothing highlighted; any other number leaves no
+  // menu active.
+  void activateMenu(int k);
+  // What the battle does once the attack scene it opened has entered and drawn itself.
+  void afterAttackOpened();
   void enter(GameContext& game);
   void resume(GameContext& game);
   // False when the enemy left for the attack scene (the event ends there).
@@ -76,13 +101,11 @@ class BattleScene : public Scene {
   int edgeScrollY() const;
 
   GameContext& game_;
+  DisplayMapCanvas mapCanvas_;  // the battle map drawn on the display
+  std::array<ListMenu, 6> menus_;
   int openMenu_ = 0;
   int battlePhase_ = static_cast<int>(BattlePhase::SelectShip);
   int nextPhase_ = static_cast<int>(BattlePhase::SelectShip);
 };
-
-// Menu k (1..6) of the battle becomes the active one with nothing highlighted; any other
-// number leaves no menu active.
-void activateBattleMenu(GameContext& game, int k);
 
 }  // namespace orvane

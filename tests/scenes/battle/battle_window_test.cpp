@@ -26,9 +26,10 @@ class BattleWindow : public BattleShell {
   AttackGauge& attackGauge() {
     return dynamic_cast<AttackScene&>(*window->scene(static_cast<int>(GameState::AttackScene))).gauge();
   }
-  int openMenu() {
-    return dynamic_cast<BattleScene&>(*window->scene(static_cast<int>(GameState::Battle))).openMenu();
+  BattleScene& battleScene() {
+    return dynamic_cast<BattleScene&>(*window->scene(static_cast<int>(GameState::Battle)));
   }
+  int openMenu() { return battleScene().openMenu(); }
   int battlePhase() { return stateJson(*window)["battle"]["battlePhase"].get<int>(); }
   BattleMap& map() { return window->game().battleMap; }
   const Unit& unit(int slot) { return window->game().battleMap.units[static_cast<std::size_t>(slot)]; }
@@ -81,6 +82,25 @@ TEST_F(BattleWindow, ThePlayersHitIsDrawnOnTheGaugeAndExplodes) {
   EXPECT_EQ(battlePhase(), 1);
   EXPECT_FALSE(map().playerPhase);
   EXPECT_EQ(message(), utf8(kEnemyTurn));
+}
+
+// The attack scene enters and speaks its opening line before the battle clears the panels and
+// the menu they share: in the attack scene the message panel holds no text after the player's
+// confirmation (an enemy's attack keeps its line, as the lost-escort test shows).
+TEST_F(BattleWindow, ThePlayersAttackOpensBeforeTheBattleClearsWhatTheyShare) {
+  start("ME=5,5\nENM=2,Foe,1000,10,3,5,4,1,20,30,40,5,70,5,7\n");
+  play(acknowledge() + clickCell(5, 5) + acknowledge() + clickCell(5, 5) + clickItem(1) +
+       clickItem(1) + acknowledge() + clickCell(5, 7));
+  ASSERT_EQ(window->game().statusPanel.statusUnit, &unit(4));
+  const int frames = host.framesShown();
+  play(clickItem(1));
+  ASSERT_TRUE(window->inState(GameState::AttackScene));
+  ASSERT_NE(quote(0, 0, 0), "") << "the opening line the scene spoke";
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(window->game().statusPanel.statusUnit, nullptr);
+  EXPECT_EQ(window->game().activeMenu, nullptr);
+  EXPECT_EQ(battlePhase(), 1);
+  EXPECT_GT(host.framesShown(), frames) << "the scene drew itself";
 }
 
 TEST_F(BattleWindow, TheExplosionMarksOnlyAnEnemyHitThatWentThrough) {
@@ -150,7 +170,7 @@ TEST_F(BattleWindow, CancellingStepsBackOneMenuAtATime) {
   EXPECT_EQ(battlePhase(), 5);  // a player ship is no target
   play(clickCell(8, 7) + "rclick 300 500\n");
   EXPECT_EQ(openMenu(), 2);
-  EXPECT_EQ(window->game().activeMenu, &window->game().battleMenus[1]);
+  EXPECT_EQ(window->game().activeMenu, &battleScene().menu(2));
   EXPECT_EQ(battlePhase(), 3);
   play(clickItem(7));
   EXPECT_EQ(openMenu(), 1);
@@ -164,7 +184,7 @@ TEST_F(BattleWindow, CancellingStepsBackOneMenuAtATime) {
   // Cancelled while the target is chosen: the command menu is shown and takes the clicks.
   play("rclick 300 500\n");
   EXPECT_EQ(openMenu(), 1);
-  EXPECT_EQ(window->game().activeMenu, &window->game().battleMenus[0]);
+  EXPECT_EQ(window->game().activeMenu, &battleScene().menu(1));
   EXPECT_EQ(battlePhase(), 3);
   EXPECT_EQ(message(), "");
   EXPECT_FALSE(highlighted(8, 6));
@@ -176,7 +196,7 @@ TEST_F(BattleWindow, CancellingStepsBackOneMenuAtATime) {
   EXPECT_EQ(window->game().statusPanel.statusUnit, &unit(4));
   play("rclick 300 500\n");
   EXPECT_EQ(openMenu(), 1);
-  EXPECT_EQ(window->game().activeMenu, &window->game().battleMenus[0]);
+  EXPECT_EQ(window->game().activeMenu, &battleScene().menu(1));
 
   // All the way out: the escort goes home.
   play("rclick 300 500\nwait 5\n");
@@ -195,7 +215,7 @@ TEST_F(BattleWindow, ACancelledCannonShotGoesBackToTheCannonMenuAndKeepsTheCharg
   ASSERT_EQ(openMenu(), 5);
   play(clickItem(2));
   EXPECT_EQ(openMenu(), 4);
-  EXPECT_EQ(window->game().activeMenu, &window->game().battleMenus[3]);
+  EXPECT_EQ(window->game().activeMenu, &battleScene().menu(4));
   EXPECT_EQ(battlePhase(), 3);
   play(clickItem(2));
   EXPECT_EQ(openMenu(), 0);

@@ -45,9 +45,10 @@ class ComfortBattle : public BattleShell {
   }
 
   GameContext& game() { return window->game(); }
-  AttackGauge& attackGauge() {
-    return dynamic_cast<AttackScene&>(*window->scene(static_cast<int>(GameState::AttackScene))).gauge();
+  AttackScene& attackScene() {
+    return dynamic_cast<AttackScene&>(*window->scene(static_cast<int>(GameState::AttackScene)));
   }
+  AttackGauge& attackGauge() { return attackScene().gauge(); }
 };
 
 std::uint32_t colourAt(const SDL_Surface* s, int x, int y) {
@@ -113,7 +114,7 @@ TEST_F(ComfortBattle, TheReadoutShowsInTheScreenPictureOnlyWithTheOptionOn) {
     if (!readout) {
       EXPECT_LT(changed.right, changed.left) << "screen is the shot";
     } else {
-      const std::optional<AttackReport> report = game().attackReadout;
+      const std::optional<AttackReport> report = attackScene().attackReadout();
       ASSERT_TRUE(report);
       EXPECT_EQ(report->damage, 40);
       EXPECT_GT(changed.right, changed.left);

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+
+#include "comfort/battle_readout.h"
+
+namespace orvane {
+
+class Unit;
+
+// Where the game stands, as far as the overlays care: they open only where no clock of the
+// game runs on behind them.
+enum class ComfortPlace { Elsewhere, Title, Script, PlayerPhase };
+
+// What the game shows now, for the overlays drawn with it.
+struct OverlayScene {
+  int hoveredSlot = 0;                  // the load menu's slot under the mouse, 0 for none
+  std::optional<AttackReport> attack;   // with battle_readout on
+  const Unit* statusUnit = nullptr;     // the status panel's unit, with battle_readout on
+};
+
+}  // namespace orvane
