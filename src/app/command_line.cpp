@@ -76,6 +76,13 @@ void describe(CLI::App& app, CommandLine& o) {
                  "a TTF/TTC font file for the game's text instead of the one looked up")
       ->option_text("FILE")
       ->check(kNotEmpty);
+  app.add_option_function<std::string>(
+         "--line-breaking",
+         [&o](const std::string& name) { o.settings.lineBreaking = parseLineBreaking(name); },
+         "original (before or after any Chinese character) or chinese (no line begins with\n"
+         "closing punctuation nor ends with opening punctuation) (default: original)")
+      ->option_text("MODE")
+      ->check(CLI::IsMember({"original", "chinese"}));
   addSwitch(app, "--battle-readout", "--no-battle-readout", o.settings.battleReadout,
             "battle readout (default: off)");
   addSwitch(app, "--confirm-quit", "--no-confirm-quit", o.settings.confirmQuit,
@@ -122,6 +129,7 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
   if (o.fullscreen) settings.fullscreen = *o.fullscreen;
   if (o.font) settings.font = o.font;
   if (o.battleReadout) settings.battleReadout = *o.battleReadout;
+  if (o.lineBreaking) settings.lineBreaking = *o.lineBreaking;
   if (o.confirmQuit) settings.confirmQuit = *o.confirmQuit;
   return settings;
 }

@@ -17,6 +17,7 @@ struct SettingOptions {
   std::optional<bool> fullscreen;
   std::optional<std::filesystem::path> font;
   std::optional<bool> battleReadout;
+  std::optional<LineBreaking> lineBreaking;
   std::optional<bool> confirmQuit;
 };
 

@@ -64,8 +64,10 @@ void installScenes(GameShell& shell, Settings& settings,
        [&shell] { return shell.comfortOptions.confirmQuit; }});
 }
 
-// The player's font, when set and usable; otherwise the game's face is looked up.
-void applyFont(GameShell& shell, const Settings& settings) {
+// How lines break, and the player's font when set and usable (otherwise the game's face is
+// looked up).
+void applyTextSettings(GameShell& shell, const Settings& settings) {
+  shell.game().display.setLineBreaking(settings.lineBreaking);
   if (!settings.font) return;
   std::string error;
   if (auto face = checkFontFile(settings.font->string(), error)) {
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
     VirtualClock clock;
     GameShell shell(files, clock, host);
     installScenes(shell, settings);
-    applyFont(shell, settings);
+    applyTextSettings(shell, settings);
     if (!shell.create()) return kExitFailure;
     ReplayRunner runner(shell, host, replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
                         options.replayFile.value_or(""));
@@ -179,7 +181,7 @@ int main(int argc, char** argv) {
     });
     // Screenshots are of the game's frame, never of the overlays over it.
     controls.setFrameSource([&shell] { return shell.gameFrame(); });
-    applyFont(shell, settings);
+    applyTextSettings(shell, settings);
     if (!shell.create()) {
       status = kExitFailure;
     } else {

@@ -81,7 +81,15 @@ Display::Display() : text_(std::make_unique<TextPainter>()) {}
 
 Display::~Display() { release(); }
 
-void Display::useFont(FontLocation face) { text_ = std::make_unique<TextPainter>(std::move(face)); }
+void Display::useFont(FontLocation face) {
+  text_ = std::make_unique<TextPainter>(std::move(face));
+  text_->setLineBreaking(lineBreaking_);
+}
+
+void Display::setLineBreaking(LineBreaking breaking) {
+  lineBreaking_ = breaking;
+  text_->setLineBreaking(breaking);
+}
 
 void Display::setMessageHandler(std::function<void(const std::string&)> handler) {
   messageHandler_ = std::move(handler);

@@ -9,6 +9,7 @@
 #include "graphics/colour.h"
 #include "graphics/display_slots.h"
 #include "graphics/font_locator.h"
+#include "platform/line_breaking.h"
 
 struct SDL_Surface;
 
@@ -43,6 +44,8 @@ class Display {
 
   // Draws the game's text with this face instead of the one looked up.
   void useFont(FontLocation face);
+  // How the text boxes break their lines (kept across useFont).
+  void setLineBreaking(LineBreaking breaking);
   // Where pictures are found (not owned; may be null: then no picture loads).
   void setGameFiles(const GameFiles* files) { files_ = files; }
   // Shows an error box's text (GBK). Default: the text on stderr.
@@ -136,6 +139,7 @@ class Display {
   std::vector<BitmapInfo> slotInfo_;
   bool frameTilesLoaded_ = false;
   std::unique_ptr<TextPainter> text_;
+  LineBreaking lineBreaking_ = LineBreaking::Original;
 };
 
 // The pixel value that `colour` has in the surface's format (its colour bits only);

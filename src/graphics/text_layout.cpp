@@ -1,5 +1,8 @@
 #include "graphics/text_layout.h"
 
+#include <algorithm>
+
+#include "graphics/cjk_punctuation.h"
 #include "platform/gbk.h"
 
 namespace orvane {
@@ -23,7 +26,7 @@ GbkChar gbkCharAt(std::string_view text, std::size_t offset) {
   return {offset, 1, 0};
 }
 
-std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int halfCell) {
+std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int halfCell, LineBreaking breaking) {
   if (auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   std::vector<TextLine> lines;
   const std::size_t n = text.size();
@@ -43,9 +46,32 @@ std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int halfCe
     return i;
   };
 
+  // Where each character of the current line starts, for moving a break back.
+  std::vector<std::size_t> starts;
+  auto sideAt = [&](std::size_t at) {
+    const GbkChar ch = gbkCharAt(text, at);
+    return punctuationSide(text.substr(at, ch.length));
+  };
+  // A break between two characters at `at`, moved back as Chinese typesetting wants it.
+  auto kept = [&](std::size_t lineStart, std::size_t at) {
+    if (breaking != LineBreaking::Chinese) return at;
+    std::size_t moved = at;
+    for (;;) {
+      auto before = std::lower_bound(starts.begin(), starts.end(), moved);
+      if (before == starts.begin()) return at;
+      const std::size_t previous = *(before - 1);
+      const bool forbidden = (moved < n && sideAt(moved) == PunctuationSide::Closing) ||
+                             sideAt(previous) == PunctuationSide::Opening;
+      if (!forbidden) return moved;
+      if (previous <= lineStart) return at;  // the line would be left empty
+      moved = previous;
+    }
+  };
+
   std::size_t pos = 0;
   while (pos < n) {
     const std::size_t lineStart = pos;
+    starts.clear();
     int width = 0;
     bool haveBreak = false;
     std::size_t breakEnd = 0, breakNext = 0;  // the last place this line may end
@@ -69,11 +95,11 @@ std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int halfCe
           finish(lineStart, i);
           pos = skipSpaces(i);
         } else if (wide || prevWide) {
-          finish(lineStart, i);
-          pos = i;
+          pos = kept(lineStart, i);
+          finish(lineStart, pos);
         } else if (haveBreak) {
-          finish(lineStart, breakEnd);
-          pos = breakNext;
+          pos = breakEnd == breakNext ? kept(lineStart, breakEnd) : breakNext;
+          finish(lineStart, breakEnd == breakNext ? pos : breakEnd);
         } else {
           finish(lineStart, i);  // a word longer than the line
           pos = i;
@@ -104,6 +130,7 @@ std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int halfCe
         breakEnd = i;
         breakNext = i;
       }
+      starts.push_back(i);
       width += w;
       i += ch.length;
       if (w > 0) prevWide = wide;

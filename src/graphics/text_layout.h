@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_breaking.h"
+
 namespace orvane {
 
 // One character of a GBK text: its bytes and its width in half cells (1 for a single-byte
@@ -28,6 +30,11 @@ struct TextLine {
 // a word wider than the line is broken where it overflows; CR, LF and CR LF end a line.
 // A line holds at least one character. The text ends at its first NUL.
 // Single-byte characters are halfCell pixels wide, two-byte ones twice that.
-std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int halfCell);
+// LineBreaking::Chinese moves a break between two characters back over as few characters as it
+// takes (one, unless marks stand together) so that the next line does not begin with closing
+// punctuation and this one does not end with opening punctuation; the text after it flows on
+// as before. A line that would be left empty keeps its break.
+std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int halfCell,
+                                 LineBreaking breaking = LineBreaking::Original);
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "graphics/cjk_punctuation.h"
 #include "graphics/text_layout.h"
 #include "platform/gbk.h"
 
@@ -70,6 +71,7 @@ TextPainter::Face* TextPainter::face(int height, bool bold) {
       TTF_SetFontStyle(made.font, TTF_STYLE_NORMAL);
       TTF_SetFontHinting(made.font, TTF_HINTING_MONO);
       made.doubleStrike = bold;
+      made.cell = height / 2 * 2;
       made.baselineShift = baselineFor(height) - TTF_FontAscent(made.font);
     }
     it = faces_.emplace(key, std::move(made)).first;
@@ -90,6 +92,15 @@ const TextPainter::Glyph& TextPainter::glyph(Face& f, std::string_view bytes) {
   if (!utf8.empty() && utf8 != " ") {
     rendered = TTF_RenderUTF8_Solid(f.font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   }
+  // A full-width mark that the face draws as a narrow Western glyph sits where a full-width
+  // face puts it: an opening mark at the right of its cell, a closing one at the left.
+  int shiftX = 0;
+  if (punctuationSide(bytes) == PunctuationSide::Opening) {
+    int advance = 0;
+    if (TTF_SizeUTF8(f.font, utf8.c_str(), &advance, nullptr) == 0 && advance * 2 <= f.cell) {
+      shiftX = f.cell - advance;
+    }
+  }
   if (rendered != nullptr && rendered->format->BytesPerPixel == 1 && SDL_LockSurface(rendered) == 0) {
     // Rows of inked pixels become spans; a span repeating the one above it (a vertical
     // stroke) is merged into it.
@@ -105,7 +116,7 @@ const TextPainter::Glyph& TextPainter::glyph(Face& f, std::string_view bytes) {
         int start = x;
         while (x < rendered->w && row[x] != 0) ++x;
         auto sy = static_cast<std::int16_t>(y + f.baselineShift);
-        auto sx = static_cast<std::int16_t>(start);
+        auto sx = static_cast<std::int16_t>(start + shiftX);
         // Double striking one pixel to the right widens every run by that pixel.
         auto sw = static_cast<std::int16_t>(x - start + (f.doubleStrike ? 1 : 0));
         auto merged = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
@@ -139,7 +150,7 @@ void TextPainter::draw(SDL_Surface* target, Rect r, std::string_view text, int h
   if (!SDL_IntersectRect(&area, &surfaceArea, &clip)) return;
 
   const int halfCell = height / 2;
-  std::vector<TextLine> lines = layoutText(text, r.width(), halfCell);
+  std::vector<TextLine> lines = layoutText(text, r.width(), halfCell, breaking_);
   scratch_.clear();
   int lineTop = r.top;
   for (const TextLine& line : lines) {

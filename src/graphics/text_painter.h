@@ -9,6 +9,7 @@
 
 #include "graphics/colour.h"
 #include "graphics/font_locator.h"
+#include "platform/line_breaking.h"
 
 struct SDL_Surface;
 struct SDL_Rect;
@@ -38,6 +39,9 @@ class TextPainter {
   // Whether a face could be opened (opens it on first use).
   bool fontAvailable();
 
+  // How lines are broken from now on (LineBreaking::Original unless set).
+  void setLineBreaking(LineBreaking breaking) { breaking_ = breaking; }
+
  private:
   struct Span {
     std::int16_t x, y, w, h;
@@ -49,6 +53,7 @@ class TextPainter {
     TTF_Font* font = nullptr;
     int baselineShift = 0;  // added to the glyph's rows to place its baseline in the cell
     bool doubleStrike = false;  // bold: each run one pixel wider, to the right
+    int cell = 0;               // a two-byte character's width in pixels
     std::unordered_map<std::uint32_t, Glyph> glyphs;
   };
 
@@ -61,6 +66,7 @@ class TextPainter {
   std::optional<FontLocation> location_;
   std::map<std::pair<int, bool>, Face> faces_;
   std::vector<SDL_Rect> scratch_;
+  LineBreaking breaking_ = LineBreaking::Original;
 };
 
 }  // namespace orvane

@@ -129,6 +129,16 @@ LintResult lintDataFolder(const fs::path& dataDir) {
   ScriptFindings story;
   if (auto path = files.find(sinPath("main.sin"))) {
     story = linter.script(*path, {ScriptRole::Story, saves, &check});
+    if (story.firstRepairLine > 0) {
+      // #REPAIR plays both interludes; one that is missing is skipped without a word.
+      FileReport report(path->string());
+      for (const char* name : {"rep.sin", "kaiwa.sin"}) {
+        if (!files.find(sinPath(name)))
+          report.add(story.firstRepairLine, "W033",
+                     std::string("#REPAIR plays SIN\\") + name + ", which does not exist: that interlude is skipped");
+      }
+      linter.add(report.finish());
+    }
   } else {
     FileReport report((dataDir / "SIN" / "main.sin").string());
     report.add(0, "E030", "the story SIN\\main.sin does not exist");
@@ -179,6 +189,11 @@ std::string formatText(const LintResult& result) {
     out += d.message + " [" + d.code + "]\n";
   }
   return out;
+}
+
+std::string formatCounts(const LintResult& result) {
+  const auto counted = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+  return counted(result.errors, "error") + ", " + counted(result.warnings, "warning");
 }
 
 std::string formatJson(const LintResult& result) {

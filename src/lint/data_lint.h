@@ -26,6 +26,8 @@ LintResult lintFiles(const std::vector<std::filesystem::path>& files,
 
 // "file:line: error: message [E001]" lines.
 std::string formatText(const LintResult& result);
+// "0 errors, 0 warnings": the closing line of the text form.
+std::string formatCounts(const LintResult& result);
 // {"diagnostics": [{"file", "line", "severity", "code", "message"}...], "errors", "warnings"}.
 std::string formatJson(const LintResult& result);
 

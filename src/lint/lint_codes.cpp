@@ -38,10 +38,12 @@ constexpr std::array kCodes = {
     CodeInfo{"W026", W, "#IF whose comparison starts right after IF: its first byte is lost"},
     CodeInfo{"W027", W, "a macro name that is never defined: the reference is shown raw"},
     CodeInfo{"W028", W, "#SEL with 11 to 14 choices: the menu shows the first ten"},
+    CodeInfo{"W029", W, "a line that does nothing in this script (#SAVE in the story, #FIGHT in an interlude, #SPEED)"},
     // files the data names
     CodeInfo{"E030", E, "a picture, music, sound, roll or map that does not exist"},
     CodeInfo{"W031", W, "a file that exists only with another case of letters"},
     CodeInfo{"E032", E, "a file name that leaves the data folder (..)"},
+    CodeInfo{"W033", W, "the story enters the interludes but rep.sin or kaiwa.sin is missing: it is skipped"},
     // maps
     CodeInfo{"W040", W, "the last map line has no line end: the game skips it"},
     CodeInfo{"E041", E, "a map line longer than 1023 bytes: the game reads it in pieces"},
@@ -57,6 +59,7 @@ constexpr std::array kCodes = {
     CodeInfo{"E051", E, "a name of 40 bytes or more: the game does not keep it"},
     CodeInfo{"W052", W, "two units on one cell"},
     CodeInfo{"W053", W, "a map without enemies: the battle is won at once"},
+    CodeInfo{"W054", W, "a ship of the player outside the first view (under the status panel or below)"},
     // the files themselves
     CodeInfo{"E060", E, "bytes that are not GBK text"},
     CodeInfo{"E061", E, "a file that cannot be read (missing, a folder, unreadable or too large)"},

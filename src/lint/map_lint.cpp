@@ -36,6 +36,17 @@ struct Placed {
   std::string what;
 };
 
+// The first battle opens with the view at the map's top left corner: the status panel covers
+// the columns right of the view, and the rows below it need scrolling.
+void checkFirstView(FileReport& report, int line, Cell cell, const std::string& what) {
+  const int right = (cell.x + 1) * kCellPixels;
+  const int bottom = (cell.y + 1) * kCellPixels;
+  if (right <= kViewWidth && bottom <= kViewHeight) return;
+  const std::string where = right > kViewWidth ? "under the status panel" : "below the window";
+  report.add(line, "W054", what + " at (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ") starts " + where +
+                               ": the first view shows columns 0..13 and rows 0..14");
+}
+
 }  // namespace
 
 bool isMapKey(std::string_view key) {
@@ -121,8 +132,10 @@ void lintMap(std::span<const unsigned char> bytes, const FileCheck* files, FileR
       }
       const int slot = key == "ME" ? 0 : key[1] - '0';
       playerSlots.insert(slot);
-      place(line, {readMapInteger(value.substr(0, comma)), readMapInteger(value.substr(comma + 1))},
-            key == "ME" ? std::string("the flagship") : "escort " + key);
+      const Cell cell{readMapInteger(value.substr(0, comma)), readMapInteger(value.substr(comma + 1))};
+      const std::string what = key == "ME" ? std::string("the flagship") : "escort " + key;
+      place(line, cell, what);
+      if (onGrid(cell)) checkFirstView(report, line, cell, what);
     } else if (key == "ENM") {
       std::array<std::string_view, kEnemyFields> field;
       std::size_t start = 0;

@@ -326,7 +326,44 @@ class ScriptLinter {
     if (fallsThrough) flow_.edge(i, i + 1 + count);
   }
 
+  // Each scene acts on its own commands and passes the others over: #FIGHT, #REPAIR and #ROLL
+  // belong to the story, #SAVE to the interludes, #WAIT and #SPEED to rolls.
+  bool doesNothingHere(ScriptCode code) const {
+    switch (code) {
+      case ScriptCode::Fight:
+      case ScriptCode::Repair:
+      case ScriptCode::Roll:
+        return context_.role != ScriptRole::Story;
+      case ScriptCode::Save:
+        return context_.role != ScriptRole::Interlude;
+      case ScriptCode::Wait:
+      case ScriptCode::Speed:
+        return context_.role != ScriptRole::Roll;
+      default:
+        return false;
+    }
+  }
+
+  static std::string_view sceneName(ScriptRole role) {
+    switch (role) {
+      case ScriptRole::Story:
+        return "the story";
+      case ScriptRole::Interlude:
+        return "an interlude";
+      case ScriptRole::Roll:
+        return "a roll";
+    }
+    return "";
+  }
+
   void oneArgument(std::size_t i, const LineClass& c, const std::string& argument) {
+    if (doesNothingHere(c.code)) {
+      const std::string_view command = std::string_view(lines_[i]).substr(0, lines_[i].find(' '));
+      report_.add(editorLine(i), "W029",
+                  std::string(command) + " does nothing in " + std::string(sceneName(context_.role)) +
+                      ": the scene passes it over");
+      return;
+    }
     switch (c.code) {
       case ScriptCode::Picture:
         fileNamed(i, bmpPath(argument), "picture");
@@ -351,6 +388,7 @@ class ScriptLinter {
         findings_.saves = true;
         break;
       case ScriptCode::Repair:
+        if (repairLines_.empty()) findings_.firstRepairLine = editorLine(i);
         repairLines_.push_back(i);
         break;
       default:

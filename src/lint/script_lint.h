@@ -29,6 +29,7 @@ struct ScriptFindings {
   std::vector<std::string> rolls;   // #ROLL file names (GBK)
   std::vector<std::int32_t> maps;   // #FIGHT numbers
   bool saves = false;               // holds a #SAVE
+  int firstRepairLine = 0;          // editor line of the first #REPAIR (0: none)
 };
 
 // Every check of one script, as the game's script engine reads it. Line numbers in `report`

@@ -44,6 +44,7 @@ std::optional<std::string> settingValueText(const Settings& s, std::string_view 
   if (key == kDataDir) return pathText(s.dataDir);
   if (key == kSaveDir) return pathText(s.saveDir);
   if (key == kFont) return pathText(s.font);
+  if (key == kLineBreaking) return quoted(std::string(lineBreakingName(s.lineBreaking)));
   if (key == kBattleReadout) return boolText(s.battleReadout);
   if (key == kConfirmQuit) return boolText(s.confirmQuit);
   return std::nullopt;

@@ -155,6 +155,15 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   path(kDataDir, s.dataDir);
   path(kSaveDir, s.saveDir);
   path(kFont, s.font);
+  if (const toml::node* node = table.get(kLineBreaking)) {
+    const auto* text = node->as_string();
+    const auto mode = text ? parseLineBreaking(text->get()) : std::nullopt;
+    if (mode) {
+      s.lineBreaking = *mode;
+    } else {
+      wrong(*node, kLineBreaking, "\"original\" or \"chinese\"");
+    }
+  }
   flag(kBattleReadout, s.battleReadout);
   flag(kConfirmQuit, s.confirmQuit);
   std::stable_sort(messages.begin(), messages.end(),

@@ -33,7 +33,7 @@ TEST(CommandLine, RejectsUnknownAndValuelessOptions) {
 TEST(CommandLine, EverySettingIsAnOptionAndWinsOverTheFile) {
   auto r = parseCommandLine({"--music-volume", "30", "--sound-volume=0", "--mute", "--scale", "fit",
                              "--fullscreen", "--font", "/f/hei.ttf", "--battle-readout",
-                             "--no-confirm-quit"});
+                             "--no-confirm-quit", "--line-breaking", "chinese"});
   ASSERT_FALSE(r.error) << *r.error;
   Settings file;
   file.musicVolume = 80;
@@ -49,6 +49,7 @@ TEST(CommandLine, EverySettingIsAnOptionAndWinsOverTheFile) {
   EXPECT_EQ(s.font, fs::path("/f/hei.ttf"));
   EXPECT_TRUE(s.battleReadout);
   EXPECT_FALSE(s.confirmQuit);
+  EXPECT_EQ(s.lineBreaking, LineBreaking::Chinese);
   EXPECT_EQ(s.dataDir, fs::path("/from/file"));  // not given: the file's stands
 
   // The negative switches turn a file's choice off; nothing given changes nothing.
@@ -74,6 +75,7 @@ TEST(CommandLine, BadValuesAreNamedInTheError) {
       {{"--music-volume"}, "--music-volume"},
       {{"--scale", "zoom"}, "--scale"},
       {{"--scale"}, "--scale"},
+      {{"--line-breaking", "japanese"}, "--line-breaking"},
       {{"--font="}, "--font"},
       {{"--mute=2"}, "mute"},
       {{"--fullscreen", "--bogus"}, "--bogus"},
@@ -89,8 +91,8 @@ TEST(CommandLine, BadValuesAreNamedInTheError) {
 TEST(CommandLine, HelpListsEveryOptionWithDefaultsAndVersionIsKnown) {
   const std::string help = usageText();
   for (const char* option : {"--data", "--save-dir", "--headless", "--replay", "--music-volume",
-                             "--sound-volume", "--mute", "--scale", "--fullscreen", "--font",
-                             "--version", "--help", "default: 100", "default: integer"}) {
+                             "--sound-volume", "--mute", "--scale", "--fullscreen", "--font", "--line-breaking",
+                             "--version", "--help", "default: 100", "default: integer", "default: original"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_TRUE(parseCommandLine({"--version"}).options.version);

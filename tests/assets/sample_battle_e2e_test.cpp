@@ -130,7 +130,7 @@ TEST_F(SampleFirstBattle, SinkingTheVanguardOnTurnFourWinsAndTheStoryGoesOn) {
   EXPECT_EQ(entered["mapNumber"], 1);
   EXPECT_EQ(entered["music"], "MUSIC\\battle.mid");
   EXPECT_EQ(entered["message"], utf8(turnMessage(1)));
-  EXPECT_EQ(entered["battle"]["unitCount"], 9);
+  EXPECT_EQ(entered["battle"]["unitCount"], 10);  // with the practice target, left alone here
   EXPECT_EQ(entered["battle"]["background"], "field1.bmp");
   EXPECT_EQ(entered["fleet"]["weapons"][0]["attack"], 120) << "the repair's choice reaches the battle";
   EXPECT_TRUE(fs::exists(root_ / "save" / "SAVE1.DAT"));

@@ -2,10 +2,12 @@
 // view, and the turn rules end the battles the way the story tells the player.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "battle/battle_map.h"
 #include "data/fleet.h"
+#include "platform/gbk.h"
 #include "sample_data.h"
 
 namespace orvane::testing {
@@ -37,9 +39,33 @@ TEST(SampleMaps, LoadEveryEnemyWithTheFleetInTheFirstView) {
       // The view opens at the top left, 570 x 600 pixels of 40-pixel cells.
       if (slot < 4) {
         EXPECT_TRUE(u.x * 40 + 40 <= 570 && u.y * 40 + 40 <= 600) << "slot " << slot;
+      } else {
+        // Pictures 0..3 are the player's own ships.
+        EXPECT_GE(u.picture, 4) << "slot " << slot;
       }
     }
   }
+}
+
+TEST(SampleMaps, TheFirstBattleOffersAHarmlessPracticeTargetInTheFlagshipsReach) {
+  GameFiles files = sampleGameFiles();
+  Fleet fleet;
+  BattleMap map;
+  ASSERT_TRUE(map.loadMap(1, fleet, files));
+  const int practice = map.unitCount - 1;
+  const Unit& target = map.units[practice];
+  EXPECT_EQ(nameText(target.name), utf8ToGbk("训练靶机"));
+  // It never moves and reaches no cell but its own; one hit of any weapon sinks it.
+  EXPECT_EQ(target.aiMode, 2);
+  EXPECT_EQ(target.move, 0);
+  EXPECT_EQ(target.weapon.range, 0);
+  EXPECT_EQ(target.durability, 1);
+  // Within the main gun's range of 5 and the laser's 2 from where the flagship starts.
+  const Unit& flagship = map.units[0];
+  EXPECT_LE(std::abs(target.x - flagship.x) + std::abs(target.y - flagship.y), 2);
+  // Sinking it is not the battle's goal: the vanguard's is.
+  map.units[practice].gone = 1;
+  EXPECT_EQ(map.checkOutcome(), BattleOutcome::None);
 }
 
 TEST(SampleMaps, TurnRulesEndTheBattlesAsTheStorySays) {

@@ -68,6 +68,19 @@ TEST_F(DataFolder, WithoutASaveInTheInterludesARepairIsNoSavePoint) {
   EXPECT_FALSE(has(r, "main.sin", 8, "W013")) << formatText(r);
 }
 
+TEST_F(DataFolder, AMissingInterludeIsReportedAtTheFirstRepair) {
+  fs::remove(dir() / "SIN/kaiwa.sin");
+  const LintResult r = lintDataFolder(dir());
+  EXPECT_TRUE(has(r, "main.sin", 7, "W033")) << formatText(r);
+  // Without a #REPAIR the interludes never play, and their absence is no finding.
+  writeScript(dir() / "SIN/main.sin", "## 主线\n来了。\n#END");
+  fs::remove(dir() / "SIN/rep.sin");
+  const LintResult none = lintDataFolder(dir());
+  EXPECT_FALSE(std::any_of(none.diagnostics.begin(), none.diagnostics.end(),
+                           [](const Diagnostic& d) { return d.code == "W033"; }))
+      << formatText(none);
+}
+
 TEST_F(DataFolder, JsonListsEveryFindingWithItsCodeAndSeverity) {
   const LintResult r = lintDataFolder(dir());
   const auto doc = nlohmann::json::parse(formatJson(r));

@@ -120,7 +120,10 @@ TEST(ScriptLint, MacroDefinedBeforeASavePointIsMissingAfterLoadingIt) {
 
   // Defined again after the save point: clean. Interludes have no save points of their own.
   EXPECT_TRUE(lintScriptText("## s\n@FOE=敌人\n文字@FOE@\n#REPAIR\n@FOE=敌人\n文字@FOE@\n#END").empty());
-  EXPECT_TRUE(lintScriptText(story, ScriptRole::Interlude).empty());
+  // (There the #REPAIR itself does nothing: W029, and no W013.)
+  const auto interlude = lintScriptText(story, ScriptRole::Interlude);
+  ASSERT_EQ(interlude.size(), 1u) << listed(interlude);
+  EXPECT_EQ(interlude[0].code, "W029");
 }
 
 TEST(ScriptLint, CleanScriptsUsingEveryCommandGiveNothing) {
@@ -128,11 +131,49 @@ TEST(ScriptLint, CleanScriptsUsingEveryCommandGiveNothing) {
       "## 开头\n#ROLL op.sin\n@SHIP=旗舰\n#MUSIC a.mid\n#PICTURE a.bmp\n#LAY b.bmp,1,2,0,0\n"
       "'Koval 出发。@SHIP@，分数@23@。\n#SOUND b.wav\n#SEL 怎么做?,2\n#S 迎战,attack\n#S 看看,scout\n"
       "#LABEL attack\n#$15=1\n#JMP go\n#LABEL scout\n#$15=$15+2\n#$16=$15/2\n## go\n#REPAIR\n@SHIP=旗舰\n"
-      "#FIGHT 1\n#IF $14==0,won,lost\n#LABEL won\n终于，@SHIP@胜利了。\n#END\n#LABEL lost\n#WAIT 2\n#SPEED 3\n#SAVE 1\n失败了。\n#END";
+      "#FIGHT 1\n#IF $14==0,won,lost\n#LABEL won\n终于，@SHIP@胜利了。\n#END\n#LABEL lost\n失败了。\n#END";
   EXPECT_TRUE(lintScriptText(story).empty()) << listed(lintScriptText(story));
   // A counting loop changes what its condition reads: no finding.
   EXPECT_TRUE(lintScriptText("## s\n#LABEL more\n#$15=$15+1\n#IF $15<10,more,done\n#LABEL done\n文字\n#END").empty());
 }
+
+struct SceneCase {
+  const char* text;
+  ScriptRole role;
+  const char* code;  // nullptr: the line works there
+};
+
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.text << " in role " << static_cast<int>(c.role); }
+
+class LineInItsScene : public ::testing::TestWithParam<SceneCase> {};
+
+// One command on line 2 of "## s / <command> / 文字 / #END": each scene passes over the commands
+// of the others.
+TEST_P(LineInItsScene, IsReportedOnlyWhereItDoesNothing) {
+  const SceneCase& c = GetParam();
+  const auto found = lintScriptText(std::string("## s\n") + c.text + "\n文字\n#END", c.role);
+  if (!c.code) {
+    EXPECT_TRUE(found.empty()) << listed(found);
+    return;
+  }
+  ASSERT_EQ(found.size(), 1u) << listed(found);
+  EXPECT_EQ(found[0].code, c.code);
+  EXPECT_EQ(found[0].line, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, LineInItsScene,
+    ::testing::Values(SceneCase{"#SAVE 1", ScriptRole::Story, "W029"}, SceneCase{"#WAIT 2", ScriptRole::Story, "W029"},
+                      SceneCase{"#SPEED 3", ScriptRole::Story, "W029"},
+                      // Not "map 1 does not exist": the interlude never reads it.
+                      SceneCase{"#FIGHT 1", ScriptRole::Interlude, "W029"},
+                      SceneCase{"#REPAIR", ScriptRole::Interlude, "W029"},
+                      SceneCase{"#ROLL op.sin", ScriptRole::Interlude, "W029"},
+                      SceneCase{"#WAIT 2", ScriptRole::Interlude, "W029"},
+                      SceneCase{"#SAVE 1", ScriptRole::Roll, "W029"}, SceneCase{"#FIGHT 1", ScriptRole::Roll, "W029"},
+                      SceneCase{"#SAVE 1", ScriptRole::Interlude, nullptr}, SceneCase{"#FIGHT 1", ScriptRole::Story, nullptr},
+                      SceneCase{"#REPAIR", ScriptRole::Story, nullptr}, SceneCase{"#WAIT 2", ScriptRole::Roll, nullptr},
+                      SceneCase{"#SPEED 1", ScriptRole::Roll, nullptr}));
 
 TEST(ScriptLint, BytesThatAreNotGbkAreReportedOnTheirLine) {
   Script script;
@@ -150,8 +191,11 @@ TEST(ScriptLint, WhatWaitsForThePlayerDependsOnTheScene) {
   const std::string fightLoop = "## s\n#LABEL l\n#FIGHT 1\n#JMP l\n#END";
   EXPECT_TRUE(lintScriptText(fightLoop).empty());
   const auto interlude = lintScriptText(fightLoop, ScriptRole::Interlude);
-  ASSERT_EQ(interlude.size(), 1u) << listed(interlude);
-  EXPECT_EQ(interlude[0].code, "E022");
+  // The loop, and the #FIGHT itself, which does nothing there.
+  std::set<std::string> codes;
+  for (const Diagnostic& d : interlude) codes.insert(d.code);
+  EXPECT_EQ(codes, (std::set<std::string>{"E022", "W029"})) << listed(interlude);
+  EXPECT_EQ(interlude.size(), 2u) << listed(interlude);
   const std::string textLoop = "## s\n#LABEL l\n很久以前。\n#JMP l\n#END";
   EXPECT_TRUE(lintScriptText(textLoop, ScriptRole::Interlude).empty());
   const auto roll = lintScriptText(textLoop, ScriptRole::Roll);
@@ -200,7 +244,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"LongEnemyName",
                            MAP_HEAD "ENM=0,一二三四五六七八九十一二三四五六七八九十,1,1,1,1,1,1,1,1,1,1,1,5,5\n", "E051", 9},
                       Case{"TwoUnitsOnOneCell", MAP_HEAD ENEMY(1, 1), "W052", 9},
-                      Case{"NoEnemies", "ME=1,1\n", "W053", 0}));
+                      Case{"NoEnemies", "ME=1,1\n", "W053", 0},
+                      Case{"FlagshipUnderTheStatusPanel", "ME=14,2\nWIN=1\nWINNUM=0\n" ENEMY(5, 5), "W054", 1},
+                      Case{"EscortBelowTheFirstView", MAP_HEAD "F2=3,15\n" ENEMY(5, 5), "W054", 9}));
+
+TEST(MapLint, ShipsOnTheFirstViewsLastColumnAndRowAreSeen) {
+  // Column 13 ends at x 560 (the panel starts at 570), row 14 at y 600; enemies may wait anywhere.
+  const auto found = lintMapText("ME=13,14\nF1=0,0\nWIN=1\nWINNUM=0\n" ENEMY(19, 29));
+  EXPECT_TRUE(found.empty()) << listed(found);
+}
 
 TEST(MapLint, LongLineIsReportedOnItsLineAndTwentySevenEnemiesLoseOne) {
   const auto longLine = lintMapText(MAP_HEAD ENEMY(5, 5) "BGM=" + std::string(1100, 'a') + "\n");

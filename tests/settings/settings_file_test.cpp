@@ -34,6 +34,7 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
   everything.font = "/fonts/simhei.ttf";
   everything.battleReadout = true;
   everything.confirmQuit = true;
+  everything.lineBreaking = LineBreaking::Chinese;
   Settings loud;
   loud.musicVolume = 100;
   loud.soundVolume = 0;
@@ -53,7 +54,7 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
       {"every key",
        "music_volume = 40\nsound_volume = 0\nmute = true\nscale = \"stretch\"\nfullscreen = true\n"
        "data_dir = \"/games/data\"\nsave_dir = '/games/saves'\nfont = \"/fonts/simhei.ttf\"\n"
-       "battle_readout = true\nconfirm_quit = true\n",
+       "battle_readout = true\nconfirm_quit = true\nline_breaking = \"chinese\"\n",
        everything,
        {}},
       {"unknown keys and tables are ignored",
@@ -64,11 +65,13 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
        {"s.toml:1: music_volume: 250 is outside 0 to 100; using 100",
         "s.toml:2: sound_volume: -3 is outside 0 to 100; using 0"}},
       {"wrong kinds keep defaults",
-       "music_volume = \"loud\"\nmute = 1\nscale = \"zoom\"\nfont = \"\"\nsound_volume = 12.5\n",
+       "music_volume = \"loud\"\nmute = 1\nscale = \"zoom\"\nfont = \"\"\nsound_volume = 12.5\n"
+       "line_breaking = \"japanese\"\n",
        Settings{},
        {"s.toml:1: music_volume: expected a whole number", "s.toml:2: mute: expected true or false",
         "s.toml:3: scale: expected \"integer\", \"fit\" or \"stretch\"",
-        "s.toml:4: font: expected a path", "s.toml:5: sound_volume: expected a whole number"}},
+        "s.toml:4: font: expected a path", "s.toml:5: sound_volume: expected a whole number",
+        "s.toml:6: line_breaking: expected \"original\" or \"chinese\""}},
       {"a bad line is skipped and the rest still read",
        "scale = \"fit\"\nmusic_volume = = 3\nsound_volume = 30\n", fit,
        {"s.toml:2: music_volume: "}},

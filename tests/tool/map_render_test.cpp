@@ -89,6 +89,27 @@ TEST(MapRender, MatchesTheGameAtTheStartOfTheBattle) {
   EXPECT_GT(compared, 200000);
   EXPECT_EQ(different, 0);
   EXPECT_GT(unitPixels, 50) << "the flagship is drawn";
+
+  // With --all the enemy far out of sight, C on (12, 25), is drawn too; nothing changes outside
+  // the enemies' cells.
+  const fs::path everything = scratch.path() / "all.png";
+  ASSERT_EQ(std::system((command.substr(0, command.rfind(" -o ")) + " -o '" + everything.string() + "' --all").c_str()), 0);
+  SurfacePtr all = loadRgb(everything);
+  ASSERT_TRUE(all) << IMG_GetError();
+  const auto inEnemyCell = [](int x, int y) {
+    const int c = x / 40, r = y / 40;
+    return (c == 6 && r == 6) || (c == 8 && r == 3) || (c == 12 && r == 25);
+  };
+  int hiddenDrawn = 0, elsewhere = 0;
+  for (int y = 0; y < 1200; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const bool differs = pixel(all.get(), x, y) != pixel(map.get(), x, y);
+      if (x / 40 == 12 && y / 40 == 25) hiddenDrawn += differs;
+      else if (!inEnemyCell(x, y)) elsewhere += differs;
+    }
+  }
+  EXPECT_GT(hiddenDrawn, 50) << "the enemy out of sight is drawn";
+  EXPECT_EQ(elsewhere, 0);
 }
 
 }  // namespace

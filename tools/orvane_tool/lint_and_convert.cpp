@@ -37,9 +37,11 @@ int runLint(const LintOptions& options, std::ostream& out, std::ostream& err) {
     if (options.dataDir) data = *options.dataDir;
     result = lint::lintFiles(files, data);
   }
-  out << (options.format == "json" ? lint::formatJson(result) : lint::formatText(result));
-  if (options.format != "json" && (result.errors || result.warnings))
-    err << result.errors << " error(s), " << result.warnings << " warning(s)\n";
+  if (options.format == "json") {
+    out << lint::formatJson(result);
+  } else {
+    out << lint::formatText(result) << lint::formatCounts(result) << '\n';
+  }
   return result.errors > 0 ? 1 : 0;
 }
 

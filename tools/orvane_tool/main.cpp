@@ -3,7 +3,8 @@
 //   orvane-tool encode|decode IN [-o OUT]
 //   orvane-tool scramble|unscramble IN [-o OUT]
 //   orvane-tool save show FILE | save set FILE FIELD=VALUE...
-//   orvane-tool map render MAP_FILE --data DATA_DIR -o out.png
+//   orvane-tool map render MAP_FILE --data DATA_DIR -o out.png [--all]
+//   orvane-tool new DIR
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
   mapRender->add_option("map", render.mapFile, "MAP<n>.DAT")->required();
   mapRender->add_option("--data", render.dataDir, "the data folder (pictures)")->required();
   mapRender->add_option("-o,--output", render.output, "the PNG to write")->required();
+  mapRender->add_flag("--all", render.allUnits, "draw every unit, also those out of the player's sight");
+
+  NewCampaignOptions fresh;
+  CLI::App* newCommand = app.add_subcommand("new", "write a small campaign to start from (pictures, sounds, scripts, a map)");
+  newCommand->add_option("dir", fresh.dir, "the folder to make (it may exist if it is empty)")->required();
 
   CLI11_PARSE(app, argc, argv);
 
@@ -67,5 +73,6 @@ int main(int argc, char** argv) {
   if (saveShow->parsed()) return runSaveShow(save, std::cout, std::cerr);
   if (saveSet->parsed()) return runSaveSet(save, std::cerr);
   if (mapRender->parsed()) return runMapRender(render, std::cerr);
+  if (newCommand->parsed()) return runNewCampaign(fresh, std::cout, std::cerr);
   return 2;
 }

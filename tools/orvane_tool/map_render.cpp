@@ -1,5 +1,5 @@
 // map render: the whole battle map as the battle starts, drawn by the game's own display,
-// battle map and canvas, written as PNG.
+// battle map and canvas, written as PNG; with --all, the enemies out of sight too.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -75,6 +75,11 @@ int runMapRender(const MapRenderOptions& options, std::ostream& err) {
   display.clearFrame();
   map.startMap(parseMapFile(mapBytes, options.mapFile), fleet);
   map.prepareMap();
+  if (options.allUnits) {
+    // Every cell in sight, as if the fleet saw the whole map, and every unit drawn again.
+    map.revealAround({0, 0}, kGridColumns + kGridRows);
+    map.blinkUnits(false);
+  }
 
   const SDL_Surface* canvas = display.surface(slot::kMapCanvas);
   if (canvas == nullptr) {

@@ -36,7 +36,14 @@ struct MapRenderOptions {
   std::string mapFile;
   std::string dataDir;
   std::string output;
+  bool allUnits = false;  // every unit, in the player's sight or not
 };
 int runMapRender(const MapRenderOptions& options, std::ostream& err);
+
+struct NewCampaignOptions {
+  std::string dir;  // made, or an empty folder
+};
+// Writes a small campaign that lints clean and plays from the title to its end.
+int runNewCampaign(const NewCampaignOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace orvane::tool
