@@ -68,6 +68,7 @@ std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int halfCe
         if (c == ' ') {
           finish(lineStart, i);
           pos = skipSpaces(i);
+          // NOLINTNEXTLINE(bugprone-branch-clone): breaks as a long word does, for another reason
         } else if (wide || prevWide) {
           finish(lineStart, i);
           pos = i;
