@@ -29,10 +29,13 @@ std::uint32_t pixel(const SDL_Surface& s, int x, int y) {
 
 // A 3 x 2 picture with a transparent alpha byte, as the game's frame may hold.
 Surface picture() {
-  Surface s(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+  Surface s(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888),
+            &SDL_FreeSurface);
   const std::uint32_t colours[] = {0x00FF0000, 0x0000FF00, 0x000000FF,
                                    0x00102030, 0x00FFFFFF, 0x00000000};
-  for (int i = 0; i < 6; ++i) static_cast<std::uint32_t*>(s->pixels)[(i / 3) * s->pitch / 4 + i % 3] = colours[i];
+  for (int i = 0; i < 6; ++i) {
+    static_cast<std::uint32_t*>(s->pixels)[(i / 3) * s->pitch / 4 + i % 3] = colours[i];
+  }
   SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
   return s;
 }
@@ -43,8 +46,8 @@ TEST(PngFile, EncodesThePictureOpaqueAndBlackBeyondIt) {
     const SDL_Surface* picture;
     int width, height;
   };
-  for (const Case& c : {Case{source.get(), 3, 2}, Case{source.get(), 4, 3}, Case{source.get(), 2, 1},
-                        Case{nullptr, 2, 2}}) {
+  for (const Case& c : {Case{source.get(), 3, 2}, Case{source.get(), 4, 3},
+                        Case{source.get(), 2, 1}, Case{nullptr, 2, 2}}) {
     std::string error;
     const auto png = encodePng(c.picture, c.width, c.height, error);
     ASSERT_TRUE(png) << error;
@@ -56,7 +59,8 @@ TEST(PngFile, EncodesThePictureOpaqueAndBlackBeyondIt) {
       for (int x = 0; x < c.width; ++x) {
         const bool covered = c.picture != nullptr && x < 3 && y < 2;
         const std::uint32_t want = covered ? (pixel(*source, x, y) | 0xFF000000) : 0xFF000000;
-        EXPECT_EQ(pixel(*back, x, y), want) << x << "," << y << " of " << c.width << "x" << c.height;
+        EXPECT_EQ(pixel(*back, x, y), want)
+            << x << "," << y << " of " << c.width << "x" << c.height;
       }
     }
   }

@@ -66,7 +66,8 @@ TEST(WriteFileWhole, AFailureNamesTheFileAndTheStepAndKeepsTheOldFile) {
     const auto failure = writeFileWhole(c.file, "new");
     ASSERT_TRUE(failure) << c.what;
     EXPECT_NE(failure->find(c.step), std::string::npos) << c.what << ": " << *failure;
-    EXPECT_NE(failure->find(std::strerror(c.error)), std::string::npos) << c.what << ": " << *failure;
+    EXPECT_NE(failure->find(std::strerror(c.error)), std::string::npos)
+        << c.what << ": " << *failure;
     EXPECT_EQ(failure->find('\n'), std::string::npos) << c.what;
     std::error_code ec;
     fs::remove_all(temporaryFileFor(kept), ec);
@@ -84,8 +85,8 @@ TEST(ReadFileCapped, ReadsUpToTheCapAndTellsALongerFile) {
     bool complete;
   };
   // Around the cap, and across the reader's 64 KiB steps.
-  const Case cases[] = {{0, 4, true},          {3, 4, true},          {4, 4, true},
-                        {5, 4, false},         {4, 0, false},         {65536, 65536, true},
+  const Case cases[] = {{0, 4, true},          {3, 4, true},           {4, 4, true},
+                        {5, 4, false},         {4, 0, false},          {65536, 65536, true},
                         {65537, 65536, false}, {200000, 300000, true}, {200000, 65537, false}};
   for (const Case& c : cases) {
     std::string text(c.size, '\0');
