@@ -6,8 +6,10 @@ bash scripts/setup.sh
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 (cd build && ctest --output-on-failure -j "$(nproc)")
-# CI also runs the suite under the sanitizers and fuzzes every reader for a minute.
+# CI also checks the formatting of the lines changed since scripts/format-base, runs the suite
+# under the sanitizers and fuzzes every reader for a minute.
 if [ "${CI:-}" = true ]; then
+  bash scripts/format_check.sh
   bash scripts/sanitize.sh
   bash scripts/fuzz.sh 60
 fi

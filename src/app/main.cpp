@@ -168,9 +168,8 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   std::unique_ptr<AudioDevice> audio = openAudioDevice();
-  auto* mixer = dynamic_cast<SdlMixerDevice*>(audio.get());
-  if (mixer) mixer->setLevels(audibleMusicLevel(settings), audibleSoundLevel(settings));
-  PlayerControls controls(settings, settingsFile, fromFile.writable, *host, mixer);
+  audio->setLevels(audibleMusicLevel(settings), audibleSoundLevel(settings));
+  PlayerControls controls(settings, settingsFile, fromFile.writable, *host, *audio);
   host->setPlayerKeyListener([&controls](PlayerKey key) { controls.onKey(key); });
   RealClock clock;
   int status = 0;

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "audio/audio_device.h"
 #include "backends/sdl/screenshot_writer.h"
 #include "backends/sdl/sdl_window_host.h"
-#include "backends/sdl_audio/sdl_mixer_device.h"
 #include "presentation/screenshot_path.h"
 #include "settings/settings_file.h"
 
@@ -31,13 +31,14 @@ std::string picturesDir() {
 
 }  // namespace
 
-PlayerControls::PlayerControls(Settings& settings, std::optional<std::filesystem::path> settingsFile,
-                               bool fileWritable, SdlWindowHost& host, SdlMixerDevice* mixer)
+PlayerControls::PlayerControls(Settings& settings,
+                               std::optional<std::filesystem::path> settingsFile, bool fileWritable,
+                               SdlWindowHost& host, AudioDevice& audio)
     : settings_(settings),
       settingsFile_(std::move(settingsFile)),
       fileWritable_(fileWritable),
       host_(host),
-      mixer_(mixer) {}
+      audio_(audio) {}
 
 void PlayerControls::onKey(PlayerKey key) {
   SettingChange change = applyPlayerKey(settings_, key);
@@ -48,7 +49,7 @@ void PlayerControls::onKey(PlayerKey key) {
     case PlayerKey::VolumeDown:
     case PlayerKey::VolumeUp:
     case PlayerKey::ToggleMute:
-      if (mixer_) mixer_->setLevels(audibleMusicLevel(settings_), audibleSoundLevel(settings_));
+      audio_.setLevels(audibleMusicLevel(settings_), audibleSoundLevel(settings_));
       break;
     case PlayerKey::Screenshot:
       change.note = takeScreenshot();
@@ -64,7 +65,7 @@ void PlayerControls::settingsChanged(const std::vector<std::string_view>& keys) 
     host_.presenter().setFullscreen(settings_.fullscreen);
   }
   host_.presenter().setScale(settings_.scale);
-  if (mixer_) mixer_->setLevels(audibleMusicLevel(settings_), audibleSoundLevel(settings_));
+  audio_.setLevels(audibleMusicLevel(settings_), audibleSoundLevel(settings_));
   save(keys);
   host_.redraw();
 }

@@ -13,16 +13,16 @@ struct SDL_Surface;
 namespace orvane {
 
 class SdlWindowHost;
-class SdlMixerDevice;
+class AudioDevice;
 
 // What the player keys do while playing: the window's fullscreen, the audio levels, the
 // screenshot, the corner note, and the settings file written for each change.
 class PlayerControls {
  public:
   // `settingsFile` is written only when set and `fileWritable` (a file the game could read,
-  // or none yet). `mixer` may be null (no sound).
+  // or none yet). `audio` takes the levels.
   PlayerControls(Settings& settings, std::optional<std::filesystem::path> settingsFile,
-                 bool fileWritable, SdlWindowHost& host, SdlMixerDevice* mixer);
+                 bool fileWritable, SdlWindowHost& host, AudioDevice& audio);
 
   void onKey(PlayerKey key);
 
@@ -43,7 +43,7 @@ class PlayerControls {
   std::optional<std::filesystem::path> settingsFile_;
   bool fileWritable_;
   SdlWindowHost& host_;
-  SdlMixerDevice* mixer_;
+  AudioDevice& audio_;
   std::function<SDL_Surface*()> frameSource_;
 };
 

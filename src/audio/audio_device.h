@@ -42,6 +42,10 @@ class AudioDevice {
 
   // Notices that arrived since the last call, oldest first. Called on the game's thread.
   virtual std::vector<MciNotify> takeNotices() = 0;
+
+  // The player's music and sound levels, 0 to 100 (never the game's: it has no volume
+  // commands). A device that plays nothing aloud has no levels to keep.
+  virtual void setLevels(int /*musicLevel*/, int /*soundLevel*/) {}
 };
 
 }  // namespace orvane

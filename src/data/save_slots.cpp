@@ -3,15 +3,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
 
-#include "data/save_file_writer.h"
 #include "data/save_record.h"
+#include "platform/whole_file.h"
 
 namespace orvane {
 
@@ -44,8 +42,8 @@ bool saveToSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot,
   const SaveRecord image = encodeSaveRecord(stored);
 
   // The old save is replaced only by a complete new one.
-  if (int error = replaceFileWhole(*target, image.data(), image.size()); error != 0) {
-    std::fprintf(stderr, "orvane: %s: cannot save: %s\n", target->c_str(), std::strerror(error));
+  if (const auto failure = writeFileWhole(*target, image.data(), image.size())) {
+    std::fprintf(stderr, "orvane: cannot save: %s\n", failure->c_str());
     return false;
   }
   fleet.scriptPosition = stored.scriptPosition;
@@ -55,12 +53,10 @@ bool saveToSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot,
 std::optional<std::int32_t> loadFromSlot(Fleet& fleet, const GameFiles& files, std::int32_t slot) {
   std::optional<fs::path> path = files.find(savePath(slot));
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(saveRecordSize);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  // A longer file is read as far as a save goes.
+  const FileRead read = readFileCapped(*path, saveRecordSize);
+  if (!read.ok()) return std::nullopt;
+  const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
 
   fleet.newCampaign();
   decodeSaveRecord(bytes, fleet);

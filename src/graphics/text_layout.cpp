@@ -94,6 +94,7 @@ std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int halfCe
         if (c == ' ') {
           finish(lineStart, i);
           pos = skipSpaces(i);
+          // NOLINTNEXTLINE(bugprone-branch-clone): breaks as a long word does, for another reason
         } else if (wide || prevWide) {
           pos = kept(lineStart, i);
           finish(lineStart, pos);

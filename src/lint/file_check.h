@@ -11,7 +11,7 @@ namespace orvane::lint {
 // E032 when the name leaves the folder.
 class FileCheck {
  public:
-  explicit FileCheck(GameFiles files) : files_(std::move(files)) {}
+  explicit FileCheck(const GameFiles& files) : files_(files) {}
   void check(FileReport& report, int line, std::string_view gamePath, std::string_view what) const;
 
  private:

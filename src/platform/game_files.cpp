@@ -1,7 +1,6 @@
 #include "platform/game_files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -201,23 +200,6 @@ std::optional<std::vector<unsigned char>> GameFiles::readAll(std::string_view ga
   auto path = find(gamePath);
   if (!path) return std::nullopt;
   return readFileBytes(*path, maxBytes);
-}
-
-std::optional<std::vector<unsigned char>> readFileBytes(const fs::path& path,
-                                                        std::size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> bytes;
-  char buffer[65536];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    std::streamsize got = in.gcount();
-    if (got <= 0) break;
-    if (bytes.size() + static_cast<size_t>(got) > maxBytes) return std::nullopt;
-    bytes.insert(bytes.end(), buffer, buffer + got);
-  }
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 }  // namespace orvane

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/whole_file.h"
+
 namespace orvane {
 
 // Splits a game path ("BMP\\LOGO.BMP", GBK bytes) into its components. A backslash or slash
@@ -64,9 +66,5 @@ class GameFiles {
   std::filesystem::path saveDir_;
   std::unique_ptr<Listings> listings_;
 };
-
-// Reads a whole file from a real path; nullopt when missing, unreadable or over maxBytes.
-std::optional<std::vector<unsigned char>> readFileBytes(const std::filesystem::path& path,
-                                                        std::size_t maxBytes);
 
 }  // namespace orvane

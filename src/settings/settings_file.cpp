@@ -1,16 +1,14 @@
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <toml++/toml.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+#include <utility>
+
+#include "platform/whole_file.h"
 
 namespace orvane {
 
@@ -227,17 +225,15 @@ std::optional<std::string> loadSettingsText(const fs::path& file, SettingsRead& 
   const fs::file_status status = fs::status(file, ec);
   if (fs::is_directory(status)) return refuse("is a folder, not a settings file");
   if (!fs::is_regular_file(status)) return refuse("is not a regular file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
-  std::string text(kMaxSettingsFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return refuse("cannot be read");
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxSettingsFileBytes) {
+  FileRead contents = readFileCapped(file, kMaxSettingsFileBytes);
+  if (!contents.ok()) {
+    return refuse(std::string("cannot be read (") + std::strerror(contents.errorNumber) + ")");
+  }
+  if (!contents.complete) {
     return refuse("larger than " + std::to_string(kMaxSettingsFileBytes / 1024) + " KiB");
   }
-  if (text.find('\0') != std::string::npos) return refuse("is not a text file");
-  return text;
+  if (contents.bytes.find('\0') != std::string::npos) return refuse("is not a text file");
+  return std::move(contents.bytes);
 }
 
 }  // namespace
@@ -299,21 +295,6 @@ std::string updatedSettingsText(std::string_view original, const Settings& setti
   return out;
 }
 
-namespace {
-
-bool writeWhole(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 bool updateSettingsFile(const fs::path& linkOrFile, const Settings& settings,
                         const std::vector<std::string_view>& keys, std::string& error) {
   std::error_code ec;
@@ -342,18 +323,8 @@ bool updateSettingsFile(const fs::path& linkOrFile, const Settings& settings,
   }
 
   const std::string text = updatedSettingsText(original, settings, keys);
-  const fs::path temporary = file.string() + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = temporary.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = writeWhole(fd, text) && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  ::close(fd);
-  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = file.string() + ": " + std::strerror(written ? errno : savedErrno);
-    fs::remove(temporary, ec);
+  if (const auto failure = writeFileWhole(file, text)) {
+    error = *failure;
     return false;
   }
   return true;

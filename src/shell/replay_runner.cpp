@@ -1,16 +1,15 @@
 #include "shell/replay_runner.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "graphics/png_file.h"
+#include "platform/input.h"
+#include "platform/whole_file.h"
 #include "shell/game_shell.h"
 #include "shell/state_json.h"
-#include "platform/input.h"
 
 namespace orvane {
 
@@ -105,18 +104,11 @@ void ReplayRunner::run(const ReplayCommand& command) {
 }
 
 bool ReplayRunner::writeShot(const std::string& path, bool asSeen) {
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
-      SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 24, SDL_PIXELFORMAT_RGB24),
-      &SDL_FreeSurface);
-  if (!shot) return false;
   // Before the first present the window shows black, and so does the picture.
-  SDL_FillRect(shot.get(), nullptr, 0);
-  if (SDL_Surface* frame = asSeen ? shell_.windowPicture() : shell_.gameFrame()) {
-    SDL_Rect area{0, 0, std::min(frame->w, kFrameWidth), std::min(frame->h, kFrameHeight)};
-    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    if (SDL_BlitSurface(frame, &area, shot.get(), nullptr) != 0) return false;
-  }
-  return IMG_SavePNG(shot.get(), path.c_str()) == 0;
+  std::string error;
+  const auto png = encodePng(asSeen ? shell_.windowPicture() : shell_.gameFrame(), kFrameWidth,
+                             kFrameHeight, error);
+  return png && !writeFileWhole(path, *png);
 }
 
 bool ReplayRunner::writeState(const std::string& path) {

@@ -1,7 +1,9 @@
 #include "shell/replay_script.h"
 
 #include <charconv>
-#include <fstream>
+#include <string>
+
+#include "platform/whole_file.h"
 
 namespace orvane {
 
@@ -131,15 +133,13 @@ ReplayParseResult parseReplay(std::string_view text, std::string_view fileName) 
 }
 
 ReplayParseResult loadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {{}, path + ": cannot open the replay file"};
-  std::string text;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxReplayBytes) return {{}, path + ": replay file larger than 16 MiB"};
+  const FileRead read = readFileCapped(path, kMaxReplayBytes);
+  if (read.failure == FileRead::Failure::CannotOpen) {
+    return {{}, path + ": cannot open the replay file"};
   }
-  if (in.bad()) return {{}, path + ": cannot read the replay file"};
+  if (!read.ok()) return {{}, path + ": cannot read the replay file"};
+  if (!read.complete) return {{}, path + ": replay file larger than 16 MiB"};
+  const std::string& text = read.bytes;
   return parseReplay(text, path);
 }
 

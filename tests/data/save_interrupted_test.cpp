@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "data/save_file_writer.h"
 #include "data/save_record.h"
 #include "data/save_slots.h"
 #include "platform/game_paths.h"
+#include "platform/whole_file.h"
 
 namespace orvane {
 namespace {

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/whole_file.h"
 #include "settings/settings_file.h"
 
 namespace orvane {
@@ -259,7 +260,7 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {
   fs::create_directories(file.parent_path());
   std::ofstream(file) << "# kept\nmusic_volume = 10\n";
   // The temporary file's name is taken by a folder: the write fails before the rename.
-  fs::create_directories(file.string() + ".tmp-" + std::to_string(::getpid()));
+  fs::create_directories(temporaryFileFor(file));
   Settings s;
   s.musicVolume = 90;
   std::string error;

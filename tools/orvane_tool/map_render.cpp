@@ -1,10 +1,7 @@
 // map render: the whole battle map as the battle starts, drawn by the game's own display,
 // battle map and canvas, written as PNG; with --all, the enemies out of sight too.
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <memory>
-#include <random>
 #include <system_error>
 
 #include "battle/battle_map.h"
@@ -12,9 +9,10 @@
 #include "battle/map_file.h"
 #include "data/fleet.h"
 #include "graphics/colour.h"
-#include "lint/map_lint.h"
 #include "graphics/display.h"
 #include "graphics/display_slots.h"
+#include "graphics/png_file.h"
+#include "lint/map_lint.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "tool_commands.h"
@@ -86,33 +84,15 @@ int runMapRender(const MapRenderOptions& options, std::ostream& err) {
     err << "orvane-tool: the map canvas could not be made\n";
     return 1;
   }
-  // PNG through a temporary file beside the output, renamed over it.
+  // The PNG is written whole beside the output and renamed over it.
   const fs::path output(options.output);
   const fs::path folderOfOutput = output.has_parent_path() ? output.parent_path() : fs::path(".");
   if (!fs::is_directory(folderOfOutput, ec)) {
     err << options.output << ": the folder " << folderOfOutput.string() << " does not exist; nothing written\n";
     return 1;
   }
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
-      SDL_CreateRGBSurfaceWithFormat(0, canvas->w, canvas->h, 24, SDL_PIXELFORMAT_RGB24), &SDL_FreeSurface);
-  if (!picture) {
-    err << "orvane-tool: no memory for the picture\n";
-    return 1;
-  }
-  SDL_Surface* source = const_cast<SDL_Surface*>(canvas);
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(source, nullptr, picture.get(), nullptr);
-  std::random_device random;
-  const fs::path temporary = folderOfOutput / ("." + output.filename().string() + ".tmp" + std::to_string(random()));
-  if (IMG_SavePNG(picture.get(), temporary.string().c_str()) != 0) {
-    fs::remove(temporary, ec);
-    err << options.output << ": cannot be written; nothing written\n";
-    return 1;
-  }
-  fs::rename(temporary, output, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    err << options.output << ": cannot be replaced; nothing written\n";
+  if (const auto failure = writePngFile(*canvas, output)) {
+    err << *failure << "; nothing written\n";
     return 1;
   }
   return 0;

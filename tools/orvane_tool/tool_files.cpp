@@ -1,8 +1,9 @@
 #include "tool_files.h"
 
-#include <fstream>
-#include <random>
 #include <system_error>
+#include <utility>
+
+#include "platform/whole_file.h"
 
 namespace orvane::tool {
 
@@ -37,13 +38,16 @@ std::optional<std::string> readInput(const fs::path& path, std::size_t limit, st
             " this command reads";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+  FileRead read = readFileCapped(path, limit);
+  if (!read.ok()) {
     error = shown(path) + ": cannot be read";
     return std::nullopt;
   }
-  return bytes;
+  if (!read.complete) {
+    error = shown(path) + ": grew past the " + std::to_string(limit) + " bytes this command reads";
+    return std::nullopt;
+  }
+  return std::move(read.bytes);
 }
 
 bool writeAtomically(const fs::path& path, std::string_view bytes, std::string& error) {
@@ -57,22 +61,8 @@ bool writeAtomically(const fs::path& path, std::string_view bytes, std::string& 
     error = shown(path) + ": the folder " + shown(folder) + " does not exist; nothing written";
     return false;
   }
-  std::random_device random;
-  const fs::path temporary = folder / ("." + path.filename().string() + ".tmp" + std::to_string(random()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      fs::remove(temporary, ec);
-      error = shown(path) + ": cannot be written; nothing written";
-      return false;
-    }
-  }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    error = shown(path) + ": cannot be replaced; nothing written";
+  if (const auto failure = writeFileWhole(path, bytes)) {
+    error = *failure + "; nothing written";
     return false;
   }
   return true;

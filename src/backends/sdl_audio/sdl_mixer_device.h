@@ -64,7 +64,7 @@ class SdlMixerDevice final : public AudioDevice {
   // not started at all), so the synthesiser does not run, and goes on when its level comes
   // back; the game sees it playing throughout. A sound at 0 still holds the game for its
   // length.
-  void setLevels(int musicLevel, int soundLevel);
+  void setLevels(int musicLevel, int soundLevel) override;
 
  private:
   Mix_Chunk* soundFor(const std::optional<std::filesystem::path>& file);
