@@ -34,12 +34,23 @@ void addSwitch(CLI::App& app, const std::string& on, const std::string& off,
 void describe(CLI::App& app, CommandLine& o) {
   app.description("orvane: a turn-based space-fleet campaign. Options win over the settings file\n"
                   "($XDG_CONFIG_HOME/orvane/settings.toml or ~/.config/orvane/settings.toml).");
+  app.footer(
+      "Campaign: the first of these places holding the game's folders (SIN at least, or a single\n"
+      "folder that has them): 1. --data (nothing else is tried when it names no campaign);\n"
+      "2. data_dir in the settings file; 3. $ORVANE_DATA; 4. the campaign chosen last time\n"
+      "(last_campaign in the settings file); 5. gamedata beside the program; 6.\n"
+      "../share/orvane/gamedata beside the program; 7. $XDG_DATA_HOME/orvane/gamedata\n"
+      "(~/.local/share/orvane/gamedata); 8. orvane/gamedata in each $XDG_DATA_DIRS entry\n"
+      "(/usr/local/share, /usr/share).\n"
+      "Log: every message is also written to $XDG_STATE_HOME/orvane/orvane.log\n"
+      "(~/.local/state/orvane/orvane.log); the previous run's is kept as orvane.log.1.");
   app.set_help_flag("-h,--help", "this text");
   app.get_formatter()->label("Excludes", "not with");
   app.get_formatter()->column_width(36);
   app.set_version_flag("--version", versionText(), "the program's version");
   app.add_option("--data", o.dataDir,
-                 "the game folder (BMP, MUSIC, SIN, MAP); default: gamedata beside the program")
+                 "the campaign: the game folder (BMP, MUSIC, SIN, MAP); default: the first\n"
+                 "campaign found in the places listed below")
       ->option_text("DIR")
       ->check(kNotEmpty);
   app.add_option("--save-dir", o.saveDir,

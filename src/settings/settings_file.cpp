@@ -153,6 +153,7 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   }
   flag(kFullscreen, s.fullscreen);
   path(kDataDir, s.dataDir);
+  path(kLastCampaign, s.lastCampaign);
   path(kSaveDir, s.saveDir);
   path(kFont, s.font);
   flag(kBattleReadout, s.battleReadout);
