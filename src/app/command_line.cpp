@@ -155,11 +155,44 @@ bool usableFolder(const fs::path& dir) {
   return true;
 }
 
+// $XDG_DATA_HOME/orvane, or ~/.local/share/orvane.
+std::optional<fs::path> dataHome(const char* xdgDataHome, const char* home) {
+  if (xdgDataHome != nullptr && *xdgDataHome == '/') return fs::path(xdgDataHome) / "orvane";
+  if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / "orvane";
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<fs::path> keptCampaignSaveDir(const fs::path& dataDir, const char* xdgDataHome,
+                                            const char* home) {
+  const auto base = dataHome(xdgDataHome, home);
+  std::error_code ec;
+  const bool zip = fs::is_regular_file(dataDir, ec);
+  std::string name = zip ? dataDir.stem().string() : std::string();
+  if (base) {
+    // Inside the campaigns folder the campaign is named by its entry there (a campaign one
+    // folder down is still its entry's).
+    const fs::path campaigns = (*base / "campaigns").lexically_normal();
+    const fs::path relative = dataDir.lexically_normal().lexically_relative(campaigns);
+    if (!relative.empty() && *relative.begin() != ".." && *relative.begin() != ".") {
+      const fs::path entry = *relative.begin();
+      name = fs::is_regular_file(campaigns / entry, ec) ? entry.stem().string() : entry.string();
+    }
+  }
+  if (name.empty() || !base) return std::nullopt;
+  return *base / "saves" / name;
+}
 
 std::optional<fs::path> chooseSaveDir(const fs::path& dataDir, const char* xdgDataHome,
                                       const char* home, std::string& error) {
   std::error_code ec;
+  // A zip, or a campaign kept in the campaigns folder, gets a save folder of its own outside it.
+  if (auto own = keptCampaignSaveDir(dataDir, xdgDataHome, home)) {
+    if (usableFolder(*own)) return own;
+    error = "no writable save folder: " + own->string() + " cannot be made";
+    return std::nullopt;
+  }
   // An existing save folder of any case is the data's own, as the game names it "SAVE".
   fs::path inData = dataDir / "SAVE";
   if (fs::is_directory(dataDir, ec)) {

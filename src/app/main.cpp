@@ -14,6 +14,7 @@
 #include "comfort/settings_rows.h"
 #include "app/player_controls.h"
 #include "app/stderr_log.h"
+#include "campaigns/kept_campaigns.h"
 #include "shell/failure_texts.h"
 #include "shell/game_loop.h"
 #include "shell/headless_host.h"
@@ -73,8 +74,16 @@ void reportNoCampaign(const CampaignFound& found, bool windowed) {
                                              : "no campaign found; looked in this order:\n";
   for (const std::string& line : found.looked) text += "  " + line + "\n";
   if (!found.chosenPlaceFailed) {
-    text += "Name the game's folder (holding BMP, MUSIC, SIN, MAP) with --data DIR, data_dir in\n"
-            "the settings file or $ORVANE_DATA (orvane --help).\n";
+    // The campaigns the player keeps are not started unasked: they are named here.
+    if (auto folder = campaignsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+      std::vector<std::string> messages;
+      const std::vector<KeptCampaign> kept = keptCampaigns(*folder, messages);
+      if (!kept.empty()) text += "Campaigns in " + folder->string() + " (start one with --data PATH):\n";
+      for (const KeptCampaign& k : kept) text += "  " + k.name + ": " + k.path.string() + "\n";
+      for (const std::string& m : messages) text += "  " + m + "\n";
+    }
+    text += "Name the game's folder (holding BMP, MUSIC, SIN, MAP) or a zip of it with --data,\n"
+            "data_dir in the settings file or $ORVANE_DATA (orvane --help).\n";
   }
   std::cerr << "orvane: " << text;
   if (windowed && !found.chosenPlaceFailed) SdlWindowHost::showErrorBox("orvane", text);

@@ -23,40 +23,6 @@ struct ZipCampaign::Archive {
 
 namespace {
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
-bool validUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int more = 0;
-    std::uint32_t code = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      more = 1;
-      code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      more = 2;
-      code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      more = 3;
-      code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(more) >= s.size()) return false;
-    for (int k = 1; k <= more; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((d & 0xC0) != 0x80) return false;
-      code = (code << 6) | (d & 0x3F);
-    }
-    static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += static_cast<std::size_t>(more) + 1;
-  }
-  return true;
-}
-
 // An entry's name in UTF-8: as flagged, else GBK, else unflagged UTF-8; nullopt for neither.
 std::optional<std::string> entryName(zip_t* zip, zip_uint64_t index) {
   const char* raw = zip_get_name(zip, index, ZIP_FL_ENC_RAW);
@@ -66,12 +32,12 @@ std::optional<std::string> entryName(zip_t* zip, zip_uint64_t index) {
   // plain ASCII) names come back unchanged.
   const char* strict = zip_get_name(zip, index, ZIP_FL_ENC_STRICT);
   if (strict != nullptr && rawName == strict) {
-    if (validUtf8(rawName)) return rawName;
+    if (isUtf8(rawName)) return rawName;
     return std::nullopt;
   }
   std::string utf8 = gbkToUtf8(rawName);
   if (utf8ToGbk(utf8) == rawName) return utf8;
-  if (validUtf8(rawName)) return rawName;
+  if (isUtf8(rawName)) return rawName;
   return std::nullopt;
 }
 
@@ -153,6 +119,10 @@ std::unique_ptr<ZipCampaign> ZipCampaign::open(const fs::path& path, std::string
 
 std::unique_ptr<ZipCampaign> ZipCampaign::fromBytes(std::vector<unsigned char> bytes, const std::string& name,
                                                     std::string& error) {
+  if (bytes.empty()) {
+    error = name + ": cannot be read as a zip (empty)";
+    return nullptr;
+  }
   auto archive = std::make_unique<Archive>();
   archive->name = name;
   archive->bytes = std::move(bytes);

@@ -39,6 +39,24 @@ env -i PATH=/usr/bin:/bin HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVE
   "$top/$bindir/orvane" --headless --replay title.txt 2> run.err || fail "the installed game failed: $(cat run.err)"
 grep -q '"state": *1' title.json || fail "the installed game did not reach the title: $(head -c 300 title.json)"
 
+# The program alone, no campaign anywhere: every place it looked, in order, on stderr and in the
+# log (the first run's log kept once), and status 1.
+mkdir -p "$work/alone/bin"
+cp "$top/$bindir/orvane" "$work/alone/bin/"
+status=0
+env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_DIRS="relative:$work/none" SDL_VIDEODRIVER=dummy \
+  SDL_AUDIODRIVER=dummy "$work/alone/bin/orvane" --headless 2> alone.err || status=$?
+[ "$status" = 1 ] || fail "without a campaign the status is $status"
+for line in "1. gamedata beside the program: $work/alone/bin/gamedata: no such file or folder" \
+            "2. the installed data: $work/alone/share/orvane/gamedata: no such file or folder" \
+            "3. \$XDG_DATA_HOME: $work/home/.local/share/orvane/gamedata: no such file or folder" \
+            "4. \$XDG_DATA_DIRS: $work/none/orvane/gamedata: no such file or folder"; do
+  grep -qF -- "$line" alone.err || fail "the message lacks '$line': $(cat alone.err)"
+done
+log="$work/home/.local/state/orvane/orvane.log"
+cmp -s alone.err "$log" || fail "the log is not what was printed: $(cat "$log")"
+[ -f "$log.1" ] || fail "the previous run's log was not kept"
+
 desktop-file-validate "$top/$datadir/applications/$id.desktop"
 appstreamcli validate --no-net "$top/$datadir/metainfo/$id.metainfo.xml" >/dev/null ||
   appstreamcli validate --no-net "$top/$datadir/metainfo/$id.metainfo.xml"

@@ -4,6 +4,7 @@
 //   orvane-tool scramble|unscramble IN [-o OUT]
 //   orvane-tool save show FILE | save set FILE FIELD=VALUE...
 //   orvane-tool map render MAP_FILE --data DATA_DIR -o out.png
+//   orvane-tool pack DIR -o NAME.zip
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
   mapRender->add_option("--data", render.dataDir, "the data folder (pictures)")->required();
   mapRender->add_option("-o,--output", render.output, "the PNG to write")->required();
 
+  PackOptions pack;
+  CLI::App* packCommand = app.add_subcommand("pack", "a campaign folder, linted, as a zip the game reads in place");
+  packCommand->add_option("folder", pack.folder, "the campaign folder")->required();
+  packCommand->add_option("-o,--output", pack.output, "the zip to write (atomically)")->required();
+
   CLI11_PARSE(app, argc, argv);
 
   if (lintCommand->parsed()) return runLint(lint, std::cout, std::cerr);
@@ -67,5 +73,6 @@ int main(int argc, char** argv) {
   if (saveShow->parsed()) return runSaveShow(save, std::cout, std::cerr);
   if (saveSet->parsed()) return runSaveSet(save, std::cerr);
   if (mapRender->parsed()) return runMapRender(render, std::cerr);
+  if (packCommand->parsed()) return runPack(pack, std::cout, std::cerr);
   return 2;
 }

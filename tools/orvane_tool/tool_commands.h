@@ -39,4 +39,12 @@ struct MapRenderOptions {
 };
 int runMapRender(const MapRenderOptions& options, std::ostream& err);
 
+struct PackOptions {
+  std::string folder;
+  std::string output;
+};
+// Lints the campaign folder, then writes it as a zip (UTF-8 names, a campaign.toml), through a
+// temporary file and a rename. Saves and hidden files stay out.
+int runPack(const PackOptions& options, std::ostream& out, std::ostream& err);
+
 }  // namespace orvane::tool
