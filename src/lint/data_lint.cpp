@@ -62,7 +62,7 @@ class Linter {
   }
 
   ScriptFindings script(const fs::path& path, ScriptContext context) {
-    const fs::path key = fs::weakly_canonical(path);
+    const fs::path key = doneKey(path);
     if (!done_.insert(key).second) return {};
     FileReport report(path.string());
     ScriptFindings findings;
@@ -77,7 +77,7 @@ class Linter {
   }
 
   void map(const fs::path& path, const FileCheck* files) {
-    const fs::path key = fs::weakly_canonical(path);
+    const fs::path key = doneKey(path);
     if (!done_.insert(key).second) return;
     FileReport report(path.string());
     if (auto bytes = readChecked(path, kMaxMapFileBytes, report)) lintMap(*bytes, files, report);
@@ -87,6 +87,14 @@ class Linter {
   LintResult take() { return std::move(result_); }
 
  private:
+  // The same file reached by two names is linted once. A file read from a zip campaign has a
+  // memory file's name, which has no canonical form: its name is its key.
+  static fs::path doneKey(const fs::path& path) {
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(path, ec);
+    return ec ? path : key;
+  }
+
   LintResult result_;
   std::set<fs::path> done_;
 };
