@@ -104,7 +104,7 @@ int runPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
   }
   for (const PackedFile& f : files) {
     if (!ok) break;
-    zip_source_t* source = zip_source_file(zip, f.source.c_str(), 0, ZIP_LENGTH_TO_END);
+    zip_source_t* source = zip_source_file(zip, f.source.c_str(), 0, -1);  // -1: to the end
     ok = source != nullptr && zip_file_add(zip, f.name.c_str(), source, ZIP_FL_ENC_UTF_8) >= 0;
     if (!ok) {
       err << f.source.string() << ": cannot be packed (" << zip_strerror(zip) << ")\n";
