@@ -36,8 +36,8 @@ void describe(CLI::App& app, CommandLine& o) {
                   "($XDG_CONFIG_HOME/orvane/settings.toml or ~/.config/orvane/settings.toml).");
   app.footer(
       "Campaign: the first of these places holding the game's folders (SIN at least, or a single\n"
-      "folder that has them): 1. --data (nothing else is tried when it names no campaign);\n"
-      "2. data_dir in the settings file; 3. $ORVANE_DATA; 4. the campaign chosen last time\n"
+      "folder that has them, or a zip of them): 1. --data; 2. data_dir in the settings file\n"
+      "(nothing else is tried when these name no campaign); 3. $ORVANE_DATA; 4. the campaign chosen last time\n"
       "(last_campaign in the settings file); 5. gamedata beside the program; 6.\n"
       "../share/orvane/gamedata beside the program; 7. $XDG_DATA_HOME/orvane/gamedata\n"
       "(~/.local/share/orvane/gamedata); 8. orvane/gamedata in each $XDG_DATA_DIRS entry\n"

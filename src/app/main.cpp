@@ -70,7 +70,7 @@ CampaignSearch campaignSearch(const CommandLine& options, const Settings& fromFi
 // Every place looked at, on stderr and, for a player who started the game from a menu, in a
 // message box.
 void reportNoCampaign(const CampaignFound& found, bool windowed) {
-  std::string text = found.chosenPlaceFailed ? "no campaign where --data points:\n"
+  std::string text = found.chosenPlaceFailed ? "no campaign where you chose one:\n"
                                              : "no campaign found; looked in this order:\n";
   for (const std::string& line : found.looked) text += "  " + line + "\n";
   if (!found.chosenPlaceFailed) {

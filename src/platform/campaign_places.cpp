@@ -54,8 +54,8 @@ FolderLook lookInto(const fs::path& dir) {
 
 std::vector<CampaignPlace> campaignPlaces(const CampaignSearch& s) {
   std::vector<CampaignPlace> places;
-  if (s.commandLine) places.push_back({"--data", *s.commandLine, true});
-  if (s.settingsFile) places.push_back({"data_dir in the settings file", *s.settingsFile, true});
+  if (s.commandLine) places.push_back({"--data", *s.commandLine, true, true});
+  if (s.settingsFile) places.push_back({"data_dir in the settings file", *s.settingsFile, true, true});
   if (isSet(s.orvaneData)) places.push_back({"$ORVANE_DATA", s.orvaneData, true});
   if (s.lastChosen) places.push_back({"the campaign chosen last time", *s.lastChosen, true});
   places.push_back({"gamedata beside the program", s.programDir / "gamedata"});
@@ -83,7 +83,7 @@ std::optional<fs::path> campaignAt(const fs::path& path, std::string& why) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (!fs::exists(status)) {
-    why = "no such file or folder";
+    why = "no such data folder";
     return std::nullopt;
   }
   if (fs::is_regular_file(status)) {
@@ -130,7 +130,7 @@ CampaignFound findCampaign(const CampaignSearch& search) {
     const std::string where = place.source + ": " + place.path.string() + ": " + why;
     found.looked.push_back(std::to_string(++number) + ". " + where);
     if (place.chosen) found.skippedChoices.push_back(where);
-    if (place.source == "--data") {
+    if (place.decisive) {
       found.chosenPlaceFailed = true;
       return found;
     }

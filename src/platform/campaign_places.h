@@ -24,7 +24,8 @@ struct CampaignSearch {
 struct CampaignPlace {
   std::string source;
   std::filesystem::path path;
-  bool chosen = false;  // named by the player (option, setting, variable, last choice)
+  bool chosen = false;    // named by the player (option, setting, variable, last choice)
+  bool decisive = false;  // --data and data_dir choose: naming no campaign ends the search
 };
 
 // Every place, in the order they are tried: --data, data_dir, $ORVANE_DATA, the campaign chosen
@@ -46,7 +47,7 @@ struct CampaignFound {
   std::vector<std::string> looked;
   // Places the player named that held no campaign, though one was found later (one line each).
   std::vector<std::string> skippedChoices;
-  // --data naming no campaign ends the search there.
+  // --data or data_dir naming no campaign ends the search there.
   bool chosenPlaceFailed = false;
 };
 

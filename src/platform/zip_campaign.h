@@ -56,6 +56,9 @@ class ZipCampaign {
   // A file's name in the archive (UTF-8), for messages: "campaign.zip:SIN/main.sin".
   std::string describe(std::size_t file) const;
 
+  // A file's name in UTF-8 relative to the campaign's top ("SIN/main.sin").
+  std::string fileName(std::size_t file) const { return file < files_.size() ? files_[file].name : std::string(); }
+
   // Every file, by its name in UTF-8 relative to the campaign's top.
   std::vector<std::string> fileNames() const;
 

@@ -47,10 +47,10 @@ status=0
 env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_DIRS="relative:$work/none" SDL_VIDEODRIVER=dummy \
   SDL_AUDIODRIVER=dummy "$work/alone/bin/orvane" --headless 2> alone.err || status=$?
 [ "$status" = 1 ] || fail "without a campaign the status is $status"
-for line in "1. gamedata beside the program: $work/alone/bin/gamedata: no such file or folder" \
-            "2. the installed data: $work/alone/share/orvane/gamedata: no such file or folder" \
-            "3. \$XDG_DATA_HOME: $work/home/.local/share/orvane/gamedata: no such file or folder" \
-            "4. \$XDG_DATA_DIRS: $work/none/orvane/gamedata: no such file or folder"; do
+for line in "1. gamedata beside the program: $work/alone/bin/gamedata: no such data folder" \
+            "2. the installed data: $work/alone/share/orvane/gamedata: no such data folder" \
+            "3. \$XDG_DATA_HOME: $work/home/.local/share/orvane/gamedata: no such data folder" \
+            "4. \$XDG_DATA_DIRS: $work/none/orvane/gamedata: no such data folder"; do
   grep -qF -- "$line" alone.err || fail "the message lacks '$line': $(cat alone.err)"
 done
 log="$work/home/.local/state/orvane/orvane.log"

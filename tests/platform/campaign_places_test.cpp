@@ -65,12 +65,12 @@ TEST_F(CampaignPlacesTest, TheFirstPlaceHoldingACampaignWins) {
          s.settingsFile = r / "lower";
          s.orvaneData = var((r / "mixed").string());
        }, "lower", "data_dir in the settings file"},
-      {"a data_dir without SIN is skipped", [&](CampaignSearch& s) {
-         s.settingsFile = r / "nosin";
-         s.orvaneData = var((r / "mixed").string());
-       }, "mixed", "$ORVANE_DATA"},
-      {"a data_dir that is a file is skipped", [&](CampaignSearch& s) {
-         s.settingsFile = r / "afile";
+      {"an $ORVANE_DATA without SIN is skipped", [&](CampaignSearch& s) {
+         s.orvaneData = var((r / "nosin").string());
+         s.lastChosen = r / "mixed";
+       }, "mixed", "the campaign chosen last time"},
+      {"an $ORVANE_DATA that is a file is skipped", [&](CampaignSearch& s) {
+         s.orvaneData = var((r / "afile").string());
          s.lastChosen = r / "good";
        }, "good", "the campaign chosen last time"},
       {"an empty $ORVANE_DATA is unset", [&](CampaignSearch& s) {
@@ -129,33 +129,41 @@ TEST_F(CampaignPlacesTest, TheFirstPlaceHoldingACampaignWins) {
   }
 }
 
-TEST_F(CampaignPlacesTest, DataNamingNoCampaignEndsTheSearchAndSaysWhy) {
+TEST_F(CampaignPlacesTest, DataOrDataDirNamingNoCampaignEndsTheSearchAndSaysWhy) {
   fs::create_directories(root_ / "bin" / "gamedata" / "SIN");
   CampaignSearch search = base();
   search.commandLine = root_ / "nosin";
-  const CampaignFound found = findCampaign(search);
+  CampaignFound found = findCampaign(search);
   EXPECT_FALSE(found.campaign);
   EXPECT_TRUE(found.chosenPlaceFailed);
   ASSERT_EQ(found.looked.size(), 1u);
   EXPECT_EQ(found.looked[0], "1. --data: " + (root_ / "nosin").string() + ": no SIN folder in it");
+
+  search.commandLine.reset();
+  search.settingsFile = root_ / "missing";
+  found = findCampaign(search);
+  EXPECT_FALSE(found.campaign);
+  EXPECT_TRUE(found.chosenPlaceFailed);
+  EXPECT_EQ(found.looked, std::vector<std::string>{"1. data_dir in the settings file: " +
+                                                   (root_ / "missing").string() + ": no such data folder"});
 }
 
 TEST_F(CampaignPlacesTest, SkippedChoicesAndEveryPlaceAreNamed) {
   CampaignSearch search = base();
-  search.settingsFile = root_ / "afile";
+  search.lastChosen = root_ / "afile";
   search.orvaneData = var((root_ / "missing").string());
   search.xdgDataDirs = var("/a:relative:/b");
   const CampaignFound found = findCampaign(search);
   EXPECT_FALSE(found.campaign);
   const std::vector<std::string> expected = {
-      "1. data_dir in the settings file: " + (root_ / "afile").string() + ": cannot be read as a zip (Not a zip archive)",
-      "2. $ORVANE_DATA: " + (root_ / "missing").string() + ": no such file or folder",
-      "3. gamedata beside the program: " + (root_ / "bin" / "gamedata").string() + ": no such file or folder",
-      "4. the installed data: " + (root_ / "share" / "orvane" / "gamedata").string() + ": no such file or folder",
+      "1. $ORVANE_DATA: " + (root_ / "missing").string() + ": no such data folder",
+      "2. the campaign chosen last time: " + (root_ / "afile").string() + ": cannot be read as a zip (Not a zip archive)",
+      "3. gamedata beside the program: " + (root_ / "bin" / "gamedata").string() + ": no such data folder",
+      "4. the installed data: " + (root_ / "share" / "orvane" / "gamedata").string() + ": no such data folder",
       "5. $XDG_DATA_HOME: " + (root_ / "home" / ".local" / "share" / "orvane" / "gamedata").string() +
-          ": no such file or folder",
-      "6. $XDG_DATA_DIRS: /a/orvane/gamedata: no such file or folder",
-      "7. $XDG_DATA_DIRS: /b/orvane/gamedata: no such file or folder",
+          ": no such data folder",
+      "6. $XDG_DATA_DIRS: /a/orvane/gamedata: no such data folder",
+      "7. $XDG_DATA_DIRS: /b/orvane/gamedata: no such data folder",
   };
   EXPECT_EQ(found.looked, expected);
   EXPECT_EQ(found.skippedChoices.size(), 2u);
