@@ -1,12 +1,15 @@
 // Writes the small seeds that cannot be written by hand as text: pictures of every layout the
-// readers know and a save image. Usage: fuzz_seeds DIR (makes DIR/picture and DIR/save_image).
+// readers know, a save image and zip campaigns. Usage: fuzz_seeds DIR (makes DIR/picture,
+// DIR/save_image and DIR/zip).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "data/fleet.h"
 #include "data/save_record.h"
+#include "platform/gbk.h"
 #include "test_bmp.h"
+#include "zip_writer.h"
 
 int main(int argc, char** argv) {
   using namespace orvane;
@@ -58,5 +61,17 @@ int main(int argc, char** argv) {
   const SaveRecord image = encodeSaveRecord(fleet);
   testing::writeFile(dir / "save_image" / "new_campaign.dat",
                      std::vector<unsigned char>(image.begin(), image.end()));
+  // Zips: plain names, GBK and flagged UTF-8 names, a campaign one folder down, a bad name.
+  const std::vector<std::vector<testing::ZipEntry>> zips = {
+      {{"SIN/main.sin", "story"}, {"BMP/LOGO.BMP", "BM"}},
+      {{"SIN/" + utf8ToGbk("星空.sin"), "gbk"}, {"BMP/星空.bmp", "utf8", true}},
+      {{"Campaign/", ""}, {"Campaign/SIN/main.sin", "m"}, {"Campaign/MAP/MAP1.DAT", "map"}},
+      {{"SIN/../x", "outside"}, {"sin/MAIN.sin", "dup"}, {"SIN/main.sin", "enc", false, true}},
+  };
+  for (std::size_t i = 0; i < zips.size(); ++i) {
+    const std::string bytes = testing::zipBytes(zips[i]);
+    testing::writeFile(dir / "zip" / ("campaign" + std::to_string(i) + ".zip"),
+                       std::vector<unsigned char>(bytes.begin(), bytes.end()));
+  }
   return 0;
 }

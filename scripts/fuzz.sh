@@ -20,7 +20,7 @@ command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 cmake -S . -B "$OUT" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" "${LAUNCHER[@]}" >/dev/null
-HARNESSES=(script map save_image replay picture settings)
+HARNESSES=(script map save_image replay picture settings zip)
 cmake --build "$OUT" -j "$(nproc)" --target fuzz_seeds "${HARNESSES[@]/#/fuzz_}"
 
 # Seeds: the sample data, hand-made text seeds, and the written picture and save seeds.

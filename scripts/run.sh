@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Only what the game needs: the program and the sample data (no tests, no benchmarks).
-ORVANE_BUILD_TARGETS="orvane orvane_assets orvane_music_assets" bash scripts/setup.sh
+ORVANE_PLAY_ONLY=1 ORVANE_BUILD_TARGETS="orvane orvane_assets orvane_music_assets" bash scripts/setup.sh
 exec ./build/orvane "$@"

@@ -34,12 +34,23 @@ void addSwitch(CLI::App& app, const std::string& on, const std::string& off,
 void describe(CLI::App& app, CommandLine& o) {
   app.description("orvane: a turn-based space-fleet campaign. Options win over the settings file\n"
                   "($XDG_CONFIG_HOME/orvane/settings.toml or ~/.config/orvane/settings.toml).");
+  app.footer(
+      "Campaign: the first of these places holding the game's folders (SIN at least, or a single\n"
+      "folder that has them, or a zip of them): 1. --data; 2. data_dir in the settings file\n"
+      "(nothing else is tried when these name no campaign); 3. $ORVANE_DATA; 4. the campaign chosen last time\n"
+      "(last_campaign in the settings file); 5. gamedata beside the program; 6.\n"
+      "../share/orvane/gamedata beside the program; 7. $XDG_DATA_HOME/orvane/gamedata\n"
+      "(~/.local/share/orvane/gamedata); 8. orvane/gamedata in each $XDG_DATA_DIRS entry\n"
+      "(/usr/local/share, /usr/share).\n"
+      "Log: every message is also written to $XDG_STATE_HOME/orvane/orvane.log\n"
+      "(~/.local/state/orvane/orvane.log); the previous run's is kept as orvane.log.1.");
   app.set_help_flag("-h,--help", "this text");
   app.get_formatter()->label("Excludes", "not with");
   app.get_formatter()->column_width(36);
   app.set_version_flag("--version", versionText(), "the program's version");
   app.add_option("--data", o.dataDir,
-                 "the game folder (BMP, MUSIC, SIN, MAP); default: gamedata beside the program")
+                 "the campaign: the game folder (BMP, MUSIC, SIN, MAP); default: the first\n"
+                 "campaign found in the places listed below")
       ->option_text("DIR")
       ->check(kNotEmpty);
   app.add_option("--save-dir", o.saveDir,
@@ -152,11 +163,44 @@ bool usableFolder(const fs::path& dir) {
   return true;
 }
 
+// $XDG_DATA_HOME/orvane, or ~/.local/share/orvane.
+std::optional<fs::path> dataHome(const char* xdgDataHome, const char* home) {
+  if (xdgDataHome != nullptr && *xdgDataHome == '/') return fs::path(xdgDataHome) / "orvane";
+  if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / "orvane";
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<fs::path> keptCampaignSaveDir(const fs::path& dataDir, const char* xdgDataHome,
+                                            const char* home) {
+  const auto base = dataHome(xdgDataHome, home);
+  std::error_code ec;
+  const bool zip = fs::is_regular_file(dataDir, ec);
+  std::string name = zip ? dataDir.stem().string() : std::string();
+  if (base) {
+    // Inside the campaigns folder the campaign is named by its entry there (a campaign one
+    // folder down is still its entry's).
+    const fs::path campaigns = (*base / "campaigns").lexically_normal();
+    const fs::path relative = dataDir.lexically_normal().lexically_relative(campaigns);
+    if (!relative.empty() && *relative.begin() != ".." && *relative.begin() != ".") {
+      const fs::path entry = *relative.begin();
+      name = fs::is_regular_file(campaigns / entry, ec) ? entry.stem().string() : entry.string();
+    }
+  }
+  if (name.empty() || !base) return std::nullopt;
+  return *base / "saves" / name;
+}
 
 std::optional<fs::path> chooseSaveDir(const fs::path& dataDir, const char* xdgDataHome,
                                       const char* home, std::string& error) {
   std::error_code ec;
+  // A zip, or a campaign kept in the campaigns folder, gets a save folder of its own outside it.
+  if (auto own = keptCampaignSaveDir(dataDir, xdgDataHome, home)) {
+    if (usableFolder(*own)) return own;
+    error = "no writable save folder: " + own->string() + " cannot be made";
+    return std::nullopt;
+  }
   // An existing save folder of any case is the data's own, as the game names it "SAVE".
   fs::path inData = dataDir / "SAVE";
   if (fs::is_directory(dataDir, ec)) {

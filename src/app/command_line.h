@@ -54,7 +54,14 @@ Settings withCommandLine(Settings settings, const CommandLine& options);
 // The sample data folder: "gamedata" beside the executable.
 std::filesystem::path defaultDataDir(const std::filesystem::path& executableDir);
 
-// Where saves go when no --save-dir is given: the data folder's SAVE when it can be written
+// The save folder of a campaign the player keeps: $XDG_DATA_HOME/orvane/saves/<campaign>
+// (~/.local/share without the variable) for a zip (named by its file without ".zip") and for
+// an entry of $XDG_DATA_HOME/orvane/campaigns (by its name there); nullopt for any other folder.
+std::optional<std::filesystem::path> keptCampaignSaveDir(const std::filesystem::path& dataDir,
+                                                         const char* xdgDataHome, const char* home);
+
+// Where saves go when no --save-dir is given: for a campaign the player keeps, its own folder
+// (keptCampaignSaveDir); otherwise the data folder's SAVE when it can be written
 // (created if needed), else $XDG_DATA_HOME/orvane/SAVE, else $HOME/.local/share/orvane/SAVE
 // (created too). Nullopt (with the reason) when none of them can be made.
 std::optional<std::filesystem::path> chooseSaveDir(const std::filesystem::path& dataDir,

@@ -13,12 +13,15 @@
 #include "app/command_line.h"
 #include "comfort/settings_rows.h"
 #include "app/player_controls.h"
+#include "app/stderr_log.h"
+#include "campaigns/kept_campaigns.h"
 #include "shell/failure_texts.h"
 #include "shell/game_loop.h"
 #include "shell/headless_host.h"
 #include "shell/game_shell.h"
 #include "shell/replay_runner.h"
 #include "shell/replay_script.h"
+#include "platform/campaign_places.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/gbk.h"
@@ -43,6 +46,47 @@ fs::path executableDir(const char* argv0) {
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) self = fs::absolute(argv0, ec);
   return self.parent_path();
+}
+
+#ifndef ORVANE_INSTALLED_DATA
+#define ORVANE_INSTALLED_DATA "../share/orvane/gamedata"
+#endif
+
+// Where the game looks for its campaign: the player's choices, then the places it is kept.
+CampaignSearch campaignSearch(const CommandLine& options, const Settings& fromFile, const char* argv0) {
+  CampaignSearch search;
+  search.commandLine = options.dataDir;
+  search.settingsFile = fromFile.dataDir;
+  search.lastChosen = fromFile.lastCampaign;
+  search.orvaneData = std::getenv("ORVANE_DATA");
+  search.programDir = executableDir(argv0);
+  search.installedDataFromProgram = ORVANE_INSTALLED_DATA;
+  search.xdgDataHome = std::getenv("XDG_DATA_HOME");
+  search.xdgDataDirs = std::getenv("XDG_DATA_DIRS");
+  search.home = std::getenv("HOME");
+  return search;
+}
+
+// Every place looked at, on stderr and, for a player who started the game from a menu, in a
+// message box.
+void reportNoCampaign(const CampaignFound& found, bool windowed) {
+  std::string text = found.chosenPlaceFailed ? "no campaign where you chose one:\n"
+                                             : "no campaign found; looked in this order:\n";
+  for (const std::string& line : found.looked) text += "  " + line + "\n";
+  if (!found.chosenPlaceFailed) {
+    // The campaigns the player keeps are not started unasked: they are named here.
+    if (auto folder = campaignsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+      std::vector<std::string> messages;
+      const std::vector<KeptCampaign> kept = keptCampaigns(*folder, messages);
+      if (!kept.empty()) text += "Campaigns in " + folder->string() + " (start one with --data PATH):\n";
+      for (const KeptCampaign& k : kept) text += "  " + k.name + ": " + k.path.string() + "\n";
+      for (const std::string& m : messages) text += "  " + m + "\n";
+    }
+    text += "Name the game's folder (holding BMP, MUSIC, SIN, MAP) or a zip of it with --data,\n"
+            "data_dir in the settings file or $ORVANE_DATA (orvane --help).\n";
+  }
+  std::cerr << "orvane: " << text;
+  if (windowed && !found.chosenPlaceFailed) SdlWindowHost::showErrorBox("orvane", text);
 }
 
 // The scenes, and the comfort options the player chose. The F1 overlay lists every setting;
@@ -98,6 +142,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // From here on every message also goes to the log, for a game started from a desktop menu.
+  std::unique_ptr<StderrLog> log;
+  if (auto logFile = logFilePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))) {
+    log = StderrLog::start(*logFile);
+  }
+
   // A bad replay stops the program before it touches any folder.
   std::optional<ReplayParseResult> replay;
   if (options.replayFile) {
@@ -115,12 +165,16 @@ int main(int argc, char** argv) {
   for (const std::string& message : fromFile.messages) std::cerr << "orvane: " << message << '\n';
   Settings settings = withCommandLine(fromFile.settings, options);
 
-  const fs::path dataDir = settings.dataDir ? *settings.dataDir : defaultDataDir(executableDir(argv[0]));
-  std::error_code ec;
-  if (!fs::is_directory(dataDir, ec)) {
-    std::cerr << "orvane: " << dataDir.string() << ": no such data folder\n";
+  const CampaignFound found = findCampaign(campaignSearch(options, fromFile.settings, argv[0]));
+  if (!found.campaign) {
+    reportNoCampaign(found, !options.headless);
     return kExitFailure;
   }
+  for (const std::string& skipped : found.skippedChoices) {
+    std::cerr << "orvane: no campaign at " << skipped << "; looking further\n";
+  }
+  const fs::path dataDir = *found.campaign;
+  std::error_code ec;
   fs::path saveDir;
   if (settings.saveDir) {
     saveDir = *settings.saveDir;

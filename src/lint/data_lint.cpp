@@ -12,6 +12,8 @@
 #include "lint/script_lint.h"
 #include "platform/game_files.h"
 #include "platform/game_paths.h"
+#include "platform/gbk.h"
+#include "platform/zip_campaign.h"
 #include "script/script.h"
 
 namespace orvane::lint {
@@ -60,7 +62,7 @@ class Linter {
   }
 
   ScriptFindings script(const fs::path& path, ScriptContext context) {
-    const fs::path key = fs::weakly_canonical(path);
+    const fs::path key = doneKey(path);
     if (!done_.insert(key).second) return {};
     FileReport report(path.string());
     ScriptFindings findings;
@@ -75,7 +77,7 @@ class Linter {
   }
 
   void map(const fs::path& path, const FileCheck* files) {
-    const fs::path key = fs::weakly_canonical(path);
+    const fs::path key = doneKey(path);
     if (!done_.insert(key).second) return;
     FileReport report(path.string());
     if (auto bytes = readChecked(path, kMaxMapFileBytes, report)) lintMap(*bytes, files, report);
@@ -85,6 +87,14 @@ class Linter {
   LintResult take() { return std::move(result_); }
 
  private:
+  // The same file reached by two names is linted once. A file read from a zip campaign has a
+  // memory file's name, which has no canonical form: its name is its key.
+  static fs::path doneKey(const fs::path& path) {
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(path, ec);
+    return ec ? path : key;
+  }
+
   LintResult result_;
   std::set<fs::path> done_;
 };
@@ -113,6 +123,35 @@ std::vector<fs::path> filesIn(const fs::path& folder, bool maps) {
   }
   std::sort(found.begin(), found.end());
   return found;
+}
+
+// The rest of a zip campaign: every script in SIN and map in MAP, read from the archive. The
+// findings name the archive and the entry ("campaign.zip:SIN/main.sin"), not the memory file
+// each was read from.
+LintResult lintZipRest(const ZipCampaign& zip, Linter& linter, const FileCheck& check, bool saves) {
+  std::map<std::string, std::string> shownAs;
+  const std::vector<std::string> names = zip.fileNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const fs::path entry(names[i]);
+    if (std::distance(entry.begin(), entry.end()) != 2) continue;
+    const std::string folder = lowered(entry.begin()->string());
+    const bool map = folder == "map" && isMapName(entry);
+    const bool script = folder == "sin" && lowered(entry.extension().string()) == ".sin";
+    if (!map && !script) continue;
+    const auto path = zip.memoryFile(i);
+    if (!path) continue;
+    shownAs[path->string()] = zip.describe(i);
+    if (map) {
+      linter.map(*path, &check);
+    } else {
+      linter.script(*path, {roleOf(entry), saves, &check});
+    }
+  }
+  LintResult result = linter.take();
+  for (Diagnostic& d : result.diagnostics) {
+    if (auto it = shownAs.find(d.file); it != shownAs.end()) d.file = it->second;
+  }
+  return result;
 }
 
 }  // namespace
@@ -150,6 +189,7 @@ LintResult lintDataFolder(const fs::path& dataDir) {
   for (std::int32_t n : story.maps) {
     if (auto path = files.find(mapPath(n))) linter.map(*path, &check);
   }
+  if (const ZipCampaign* zip = files.zip()) return lintZipRest(*zip, linter, check, saves);
   if (auto sin = files.find(sinPath("main.sin"))) {
     for (const fs::path& path : filesIn(sin->parent_path(), false)) linter.script(path, {roleOf(path), saves, &check});
   }

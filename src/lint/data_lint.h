@@ -16,6 +16,7 @@ struct LintResult {
 
 // A whole data folder: SIN\main.sin as the story, rep.sin and kaiwa.sin as interludes, the
 // rolls and maps the story names, then every other script under SIN and map under MAP.
+// A zip campaign is linted the same way, read in place.
 LintResult lintDataFolder(const std::filesystem::path& dataDir);
 
 // Single files: ".sin" files as scripts (main.sin as the story, rep.sin and kaiwa.sin as

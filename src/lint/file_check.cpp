@@ -1,6 +1,7 @@
 #include "lint/file_check.h"
 
 #include "platform/gbk.h"
+#include "platform/zip_campaign.h"
 
 namespace orvane::lint {
 
@@ -18,10 +19,13 @@ void FileCheck::check(FileReport& report, int line, std::string_view gamePath, s
     report.add(line, "E030", std::string(what) + " \"" + shown + "\" does not exist");
     return;
   }
-  // Compare the components as written with the names on disk, from the end.
+  // Compare the components as written with the names on disk (or in the zip), from the end.
   auto written = parts->rbegin();
   fs::path at = *found;
-  for (; written != parts->rend(); ++written, at = at.parent_path()) {
+  if (const ZipCampaign* zip = files_.zip()) {
+    if (auto file = zip->find(*parts)) at = zip->fileName(*file);
+  }
+  for (; written != parts->rend() && !at.empty(); ++written, at = at.parent_path()) {
     const std::string onDisk = at.filename().string();
     if (onDisk != *written && onDisk != gbkToUtf8(*written)) {
       report.add(line, "W031",

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/gbk.h"
+#include "platform/zip_campaign.h"
 
 namespace orvane {
 
@@ -75,16 +76,31 @@ GameFiles::GameFiles() : listings_(std::make_unique<Listings>()) {}
 GameFiles::GameFiles(fs::path dataDir, fs::path saveDir)
     : dataDir_(std::move(dataDir)),
       saveDir_(std::move(saveDir)),
-      listings_(std::make_unique<Listings>()) {}
+      listings_(std::make_unique<Listings>()) {
+  // A file as the data is a zip campaign; one that cannot be read holds no files (the program
+  // checked it and said why before).
+  std::error_code ec;
+  if (fs::is_regular_file(dataDir_, ec)) {
+    dataIsFile_ = true;
+    std::string error;
+    zip_ = ZipCampaign::open(dataDir_, error);
+  }
+}
 
 GameFiles::GameFiles(const GameFiles& other)
-    : dataDir_(other.dataDir_), saveDir_(other.saveDir_), listings_(std::make_unique<Listings>()) {}
+    : dataDir_(other.dataDir_),
+      saveDir_(other.saveDir_),
+      listings_(std::make_unique<Listings>()),
+      zip_(other.zip_),
+      dataIsFile_(other.dataIsFile_) {}
 
 GameFiles& GameFiles::operator=(const GameFiles& other) {
   if (this != &other) {
     dataDir_ = other.dataDir_;
     saveDir_ = other.saveDir_;
     listings_ = std::make_unique<Listings>();
+    zip_ = other.zip_;
+    dataIsFile_ = other.dataIsFile_;
   }
   return *this;
 }
@@ -166,6 +182,10 @@ std::optional<fs::path> GameFiles::find(std::string_view gamePath) const {
   fs::path at;
   std::vector<std::string> parts;
   if (!route(gamePath, at, parts)) return std::nullopt;
+  if (at == dataDir_ && isZipData()) {
+    const auto file = zip_ ? zip_->find(parts) : std::nullopt;
+    return file ? zip_->memoryFile(*file) : std::nullopt;
+  }
   for (const std::string& part : parts) {
     auto next = findEntry(at, part);
     if (!next) return std::nullopt;
@@ -180,6 +200,7 @@ std::optional<fs::path> GameFiles::writable(std::string_view gamePath) const {
   fs::path at;
   std::vector<std::string> parts;
   if (!route(gamePath, at, parts)) return std::nullopt;
+  if (at == dataDir_ && isZipData()) return std::nullopt;  // a zip is never written
   bool existing = true;
   for (const std::string& part : parts) {
     std::optional<fs::path> next;
@@ -197,6 +218,12 @@ std::optional<fs::path> GameFiles::writable(std::string_view gamePath) const {
 
 std::optional<std::vector<unsigned char>> GameFiles::readAll(std::string_view gamePath,
                                                              std::size_t maxBytes) const {
+  fs::path at;
+  std::vector<std::string> parts;
+  if (route(gamePath, at, parts) && at == dataDir_ && isZipData()) {
+    const auto file = zip_ ? zip_->find(parts) : std::nullopt;
+    return file ? zip_->read(*file, maxBytes) : std::nullopt;
+  }
   auto path = find(gamePath);
   if (!path) return std::nullopt;
   return readFileBytes(*path, maxBytes);

@@ -13,6 +13,8 @@
 
 namespace orvane {
 
+class ZipCampaign;
+
 // Splits a game path ("BMP\\LOGO.BMP", GBK bytes) into its components. A backslash or slash
 // separates, except a backslash that is the second byte of a two-byte character. Empty and "."
 // components are dropped; nullopt when a component is ".." (a data file never leaves its folder).
@@ -25,6 +27,9 @@ std::optional<std::vector<std::string>> splitGamePath(std::string_view gamePath)
 // Each folder is listed once and the listing kept while the folder's modification time stays
 // the same; the game also tells of its own writes (wrote()), which drops the kept listings of
 // that tree, for file systems whose times are too coarse. A copy starts with no listings.
+//
+// The data may also be a zip file (ZipCampaign), read in place: find() names its files through
+// memory files, readAll() inflates them directly, and nothing is ever written into it.
 class GameFiles {
  public:
   GameFiles();
@@ -35,6 +40,8 @@ class GameFiles {
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
   const std::filesystem::path& saveDir() const { return saveDir_; }
+  // The zip the data is read from, or null for a data folder.
+  const ZipCampaign* zip() const { return zip_.get(); }
 
   // The existing regular file a game path names, or nullopt.
   std::optional<std::filesystem::path> find(std::string_view gamePath) const;
@@ -57,6 +64,8 @@ class GameFiles {
   std::optional<std::filesystem::path> findEntry(const std::filesystem::path& dir,
                                                  const std::string& name) const;
   const std::vector<std::string>& listing(const std::filesystem::path& dir) const;
+  // Whether the data is a file (a zip, readable or not) rather than a folder.
+  bool isZipData() const { return dataIsFile_; }
 
   // Root directory and remaining components for a game path.
   bool route(std::string_view gamePath, std::filesystem::path& root,
@@ -65,6 +74,8 @@ class GameFiles {
   std::filesystem::path dataDir_;
   std::filesystem::path saveDir_;
   std::unique_ptr<Listings> listings_;
+  std::shared_ptr<const ZipCampaign> zip_;  // shared by copies: it holds no listings
+  bool dataIsFile_ = false;
 };
 
 }  // namespace orvane

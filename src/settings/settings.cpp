@@ -42,6 +42,7 @@ std::optional<std::string> settingValueText(const Settings& s, std::string_view 
   if (key == kScale) return quoted(std::string(scaleModeName(s.scale)));
   if (key == kFullscreen) return boolText(s.fullscreen);
   if (key == kDataDir) return pathText(s.dataDir);
+  if (key == kLastCampaign) return pathText(s.lastCampaign);
   if (key == kSaveDir) return pathText(s.saveDir);
   if (key == kFont) return pathText(s.font);
   if (key == kLineBreaking) return quoted(std::string(lineBreakingName(s.lineBreaking)));

@@ -23,6 +23,8 @@ struct Settings {
   std::optional<std::filesystem::path> saveDir;  // unset: chosen as the save folder rules say
   std::optional<std::filesystem::path> font;     // unset: the game's face is looked up
   LineBreaking lineBreaking = LineBreaking::Original;
+  // The campaign the player chose last time, tried after data_dir and $ORVANE_DATA.
+  std::optional<std::filesystem::path> lastCampaign;
   // Comforts that change what the screen shows: off unless the player turns them on.
   bool battleReadout = false;
   bool confirmQuit = false;
@@ -41,6 +43,7 @@ inline constexpr std::string_view kDataDir = "data_dir";
 inline constexpr std::string_view kSaveDir = "save_dir";
 inline constexpr std::string_view kFont = "font";
 inline constexpr std::string_view kLineBreaking = "line_breaking";
+inline constexpr std::string_view kLastCampaign = "last_campaign";
 inline constexpr std::string_view kBattleReadout = "battle_readout";
 inline constexpr std::string_view kConfirmQuit = "confirm_quit";
 }  // namespace setting_keys

@@ -151,6 +151,7 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   }
   flag(kFullscreen, s.fullscreen);
   path(kDataDir, s.dataDir);
+  path(kLastCampaign, s.lastCampaign);
   path(kSaveDir, s.saveDir);
   path(kFont, s.font);
   if (const toml::node* node = table.get(kLineBreaking)) {

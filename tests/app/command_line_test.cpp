@@ -124,9 +124,10 @@ TEST_F(SaveDirTest, UsesTheDataFoldersSaveOfAnyCase) {
 }
 
 TEST_F(SaveDirTest, FallsBackToXdgThenHomeWhenTheDataCannotHoldSaves) {
-  // A data "folder" that is a file cannot hold a SAVE folder (as a read-only one cannot;
+  // A data folder whose SAVE is a file cannot hold a SAVE folder (as a read-only one cannot;
   // that case cannot be set up when the tests run as root).
-  std::ofstream(root / "plain-file") << "x";
+  fs::create_directories(root / "plain-file");
+  std::ofstream(root / "plain-file" / "SAVE") << "x";
   std::string error;
   const std::string xdg = (root / "xdg").string();
   auto dir = chooseSaveDir(root / "plain-file", xdg.c_str(), "/nonexistent-home", error);
@@ -141,6 +142,35 @@ TEST_F(SaveDirTest, FallsBackToXdgThenHomeWhenTheDataCannotHoldSaves) {
 
   EXPECT_FALSE(chooseSaveDir(root / "plain-file", nullptr, nullptr, error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SaveDirTest, CampaignsThePlayerKeepsSaveOutsideThemselves) {
+  const std::string xdg = (root / "xdg").string();
+  const fs::path campaigns = root / "xdg" / "orvane" / "campaigns";
+  fs::create_directories(campaigns / "Deep Space" / "inner" / "SIN");
+  std::ofstream(campaigns / "Frontier.zip") << "zip";
+  std::ofstream(root / "elsewhere.zip") << "zip";
+  struct Case {
+    fs::path data;
+    std::optional<fs::path> expected;
+  };
+  const Case cases[] = {
+      {campaigns / "Deep Space", root / "xdg" / "orvane" / "saves" / "Deep Space"},
+      {campaigns / "Deep Space" / "inner", root / "xdg" / "orvane" / "saves" / "Deep Space"},
+      {campaigns / "Frontier.zip", root / "xdg" / "orvane" / "saves" / "Frontier"},
+      {root / "elsewhere.zip", root / "xdg" / "orvane" / "saves" / "elsewhere"},
+      {root / "data", std::nullopt},  // a folder of the player's own keeps its SAVE
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keptCampaignSaveDir(c.data, xdg.c_str(), nullptr), c.expected) << c.data;
+    std::string error;
+    const auto dir = chooseSaveDir(c.data, xdg.c_str(), nullptr, error);
+    ASSERT_TRUE(dir) << error;
+    EXPECT_EQ(*dir, c.expected.value_or(root / "data" / "SAVE"));
+  }
+  // Nothing was written into the campaigns.
+  EXPECT_FALSE(fs::exists(campaigns / "Deep Space" / "SAVE"));
+  EXPECT_FALSE(fs::exists(campaigns / "Deep Space" / "inner" / "SAVE"));
 }
 
 }  // namespace

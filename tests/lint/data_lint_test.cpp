@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../support/scratch_folder.h"
+#include "../support/zip_writer.h"
 #include "lint/data_lint.h"
 #include "platform/gbk.h"
 
@@ -104,6 +105,35 @@ TEST_F(DataFolder, SingleFilesFindTheirDataFolderAndReportUnreadableOnes) {
   EXPECT_TRUE(has(r, "BMP", 0, "E061")) << text;
   EXPECT_TRUE(has(r, "none.sin", 0, "E061")) << text;
   EXPECT_NE(text.find("BMP: error: is a folder, not a file [E061]"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace orvane::lint
+
+namespace orvane::lint {
+namespace {
+
+// What a finding says, without where the file lives.
+std::vector<std::string> findings(const LintResult& r) {
+  std::vector<std::string> out;
+  for (const Diagnostic& d : r.diagnostics) {
+    const std::string entry = d.file.substr(d.file.rfind(':') == std::string::npos ? 0 : d.file.rfind(':') + 1);
+    out.push_back(fs::path(entry).filename().string() + ":" + std::to_string(d.line) + " " + d.code + " " + d.message);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(DataFolder, AZipOfTheFolderGivesTheSameFindingsNamingArchiveAndEntry) {
+  const fs::path zip = scratch_.path() / "campaign.zip";
+  testing::writeZip(zip, testing::folderEntries(dir(), "Campaign/"));
+  const LintResult fromFolder = lintDataFolder(dir());
+  const LintResult fromZip = lintDataFolder(zip);
+  EXPECT_EQ(findings(fromZip), findings(fromFolder)) << formatText(fromZip);
+  EXPECT_EQ(fromZip.errors, fromFolder.errors);
+  ASSERT_FALSE(fromZip.diagnostics.empty());
+  for (const Diagnostic& d : fromZip.diagnostics) EXPECT_EQ(d.file.rfind(zip.string() + ":", 0), 0u) << d.file;
+  EXPECT_TRUE(has(fromZip, "main.sin", 9, "E030"));
 }
 
 }  // namespace

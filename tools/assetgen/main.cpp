@@ -2,13 +2,16 @@
 //   assetgen pictures <BMP folder>                 draws every picture
 //   assetgen script <source.txt> <file.sin> [scrambled]
 //   assetgen map <source> <MAPn.DAT>
+//   assetgen icon <size> <file.png>                the program's icon, size × size
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "bmp_writer.h"
+#include "icon.h"
 #include "pictures.h"
 #include "source_text.h"
 
@@ -76,11 +79,25 @@ int makeMap(const fs::path& source, const fs::path& target) {
   return writeBytes(target, c.gbk) ? 0 : 1;
 }
 
+int makeIcon(const std::string& sizeText, const fs::path& target) {
+  int size = 0;
+  try {
+    size = std::stoi(sizeText);
+  } catch (const std::exception&) {
+  }
+  if (size < 16 || size > 1024) {
+    std::fprintf(stderr, "assetgen icon: size %s is not 16 to 1024\n", sizeText.c_str());
+    return 2;
+  }
+  return writeIconPng(target, size) ? 0 : 1;
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: assetgen pictures <BMP folder>\n"
                "       assetgen script <source.txt> <file.sin> [scrambled]\n"
-               "       assetgen map <source> <MAPn.DAT>\n");
+               "       assetgen map <source> <MAPn.DAT>\n"
+               "       assetgen icon <size> <file.png>\n");
   return 2;
 }
 
@@ -93,5 +110,6 @@ int main(int argc, char** argv) {
   if (command == "script" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "scrambled")))
     return makeScript(argv[2], argv[3], argc == 5);
   if (command == "map" && argc == 4) return makeMap(argv[2], argv[3]);
+  if (command == "icon" && argc == 4) return makeIcon(argv[2], argv[3]);
   return usage();
 }

@@ -1,8 +1,10 @@
 // The lint and the text conversions of orvane-tool.
+#include <cctype>
 #include <system_error>
 
 #include "lint/data_lint.h"
 #include "lint/lint_codes.h"
+#include "platform/zip_campaign.h"
 #include "script/script.h"
 #include "text_commands.h"
 #include "tool_commands.h"
@@ -11,6 +13,18 @@
 namespace orvane::tool {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A campaign kept as a zip: a file named *.zip (in any case).
+bool isCampaignZip(const fs::path& path) {
+  std::error_code ec;
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".zip" && fs::is_regular_file(path, ec);
+}
+
+}  // namespace
 
 int runLint(const LintOptions& options, std::ostream& out, std::ostream& err) {
   if (options.listCodes) {
@@ -29,7 +43,14 @@ int runLint(const LintOptions& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
   lint::LintResult result;
-  if (options.paths.size() == 1 && fs::is_directory(options.paths[0], ec)) {
+  if (options.paths.size() == 1 && isCampaignZip(options.paths[0])) {
+    std::string error;
+    if (!ZipCampaign::open(options.paths[0], error)) {
+      err << error << '\n';
+      return 1;
+    }
+    result = lint::lintDataFolder(options.paths[0]);
+  } else if (options.paths.size() == 1 && fs::is_directory(options.paths[0], ec)) {
     result = lint::lintDataFolder(options.paths[0]);
   } else {
     std::vector<fs::path> files(options.paths.begin(), options.paths.end());

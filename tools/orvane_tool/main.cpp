@@ -5,6 +5,7 @@
 //   orvane-tool save show FILE | save set FILE FIELD=VALUE...
 //   orvane-tool map render MAP_FILE --data DATA_DIR -o out.png [--all]
 //   orvane-tool new DIR
+//   orvane-tool pack DIR -o NAME.zip
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
   CLI::App* newCommand = app.add_subcommand("new", "write a small campaign to start from (pictures, sounds, scripts, a map)");
   newCommand->add_option("dir", fresh.dir, "the folder to make (it may exist if it is empty)")->required();
 
+  PackOptions pack;
+  CLI::App* packCommand = app.add_subcommand("pack", "a campaign folder, linted, as a zip the game reads in place");
+  packCommand->add_option("folder", pack.folder, "the campaign folder")->required();
+  packCommand->add_option("-o,--output", pack.output, "the zip to write (atomically)")->required();
+
   CLI11_PARSE(app, argc, argv);
 
   if (lintCommand->parsed()) return runLint(lint, std::cout, std::cerr);
@@ -74,5 +80,6 @@ int main(int argc, char** argv) {
   if (saveSet->parsed()) return runSaveSet(save, std::cerr);
   if (mapRender->parsed()) return runMapRender(render, std::cerr);
   if (newCommand->parsed()) return runNewCampaign(fresh, std::cout, std::cerr);
+  if (packCommand->parsed()) return runPack(pack, std::cout, std::cerr);
   return 2;
 }

@@ -46,4 +46,12 @@ struct NewCampaignOptions {
 // Writes a small campaign that lints clean and plays from the title to its end.
 int runNewCampaign(const NewCampaignOptions& options, std::ostream& out, std::ostream& err);
 
+struct PackOptions {
+  std::string folder;
+  std::string output;
+};
+// Lints the campaign folder, then writes it as a zip (UTF-8 names, a campaign.toml), through a
+// temporary file and a rename. Saves and hidden files stay out.
+int runPack(const PackOptions& options, std::ostream& out, std::ostream& err);
+
 }  // namespace orvane::tool
