@@ -102,6 +102,7 @@ ComfortLayer::Result ComfortLayer::handleBacklog(const InputEvent& event) {
     case Type::KeyUp:
     case Type::Close:
     case Type::Expose:
+    case Type::Pad:
       return kPassOn;
     case Type::MouseMove:
       break;
@@ -133,6 +134,7 @@ ComfortLayer::Result ComfortLayer::handleHelp(const InputEvent& event) {
     case Type::KeyUp:
     case Type::Close:
     case Type::Expose:
+    case Type::Pad:
       return kPassOn;
     case Type::Wheel:
       break;
@@ -171,6 +173,7 @@ ComfortLayer::Result ComfortLayer::handleQuestion(const InputEvent& event) {
       return Result{true, true, true};
     case Type::KeyUp:
     case Type::Expose:
+    case Type::Pad:
       return kPassOn;
     case Type::Wheel:
       break;
