@@ -4,6 +4,8 @@
 
 #include "comfort/battle_readout.h"
 #include "comfort/confirm_quit.h"
+#include "comfort/pad_cursor_sprite.h"
+#include "gamepad/pad_names.h"
 #include "graphics/text_layout.h"
 #include "platform/gbk.h"
 
@@ -184,7 +186,10 @@ ComfortLayer::Result ComfortLayer::handleQuestion(const InputEvent& event) {
 SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene& scene,
                                    const GameFiles* files) {
   const bool note = scene.hoveredSlot > 0 && files != nullptr;
-  if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr) return nullptr;
+  padCursorDrawn_.reset();
+  if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr && !scene.padCursor) {
+    return nullptr;
+  }
   if (canvas_.copyOf(frame) == nullptr) return nullptr;
 
   if (scene.statusUnit != nullptr) drawDurabilityMaximum(canvas_, *scene.statusUnit);
@@ -213,9 +218,15 @@ SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene&
   backlogView_.draw(canvas_);
   if (helpOpen_) {
     const std::vector<SettingRow> rows = settings_.rows ? settings_.rows() : std::vector<SettingRow>{};
-    HelpOverlay::draw(canvas_, rows, pointerX_, pointerY_);
+    HelpOverlay::draw(canvas_, rows, pointerX_, pointerY_,
+                      scene.padFamily ? padHelpLine(*scene.padFamily) : std::string());
   }
   if (askingToQuit_) ConfirmQuitOverlay::draw(canvas_, pointerX_, pointerY_);
+  // The pad's cursor over everything, as the system's pointer would be.
+  if (scene.padCursor) {
+    drawPadCursor(canvas_, scene.padCursor->x, scene.padCursor->y);
+    padCursorDrawn_ = scene.padCursor;
+  }
   return canvas_.surface();
 }
 

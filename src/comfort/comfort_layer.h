@@ -10,6 +10,7 @@
 #include "comfort/help_overlay.h"
 #include "comfort/overlay_canvas.h"
 #include "comfort/slot_summary.h"
+#include "gamepad/pad_controls.h"
 #include "graphics/colour.h"
 #include "platform/input.h"
 
@@ -29,6 +30,8 @@ struct OverlayScene {
   int hoveredSlot = 0;                  // the load menu's slot under the mouse, 0 for none
   std::optional<AttackReport> attack;   // with battle_readout on
   const Unit* statusUnit = nullptr;     // the status panel's unit, with battle_readout on
+  std::optional<PadPoint> padCursor;    // the cursor a pad moves, while a pad is in use
+  std::optional<PadFamily> padFamily;   // the pad's labels for the help overlay, once one is used
 };
 
 // The comforts beside the game: the backlog, the help and settings overlay and the quit
@@ -74,6 +77,8 @@ class ComfortLayer {
                        const GameFiles* files);
   // The frame the last picture was composed from, as it was then (null before the first).
   SDL_Surface* frameCopy() { return canvas_.base(); }
+  // Where the last picture drew the pad's cursor (nullopt: it drew none).
+  std::optional<PadPoint> padCursorDrawn() const { return padCursorDrawn_; }
 
  private:
   Result handleBacklog(const InputEvent& event);
@@ -91,6 +96,7 @@ class ComfortLayer {
   // The hovered slot's note, read when the hover moves to it.
   int summarySlot_ = 0;
   SlotSummary summary_;
+  std::optional<PadPoint> padCursorDrawn_;
 };
 
 }  // namespace orvane

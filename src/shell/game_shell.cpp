@@ -133,6 +133,8 @@ OverlayScene GameShell::overlayScene() const {
       slots.highlight <= 3) {
     scene.hoveredSlot = slots.highlight;
   }
+  scene.padCursor = pad_.cursor();
+  if (scene.padCursor) scene.padFamily = pad_.family();
   if (comfortOptions.battleReadout) {
     if (inState(GameState::AttackScene)) scene.attack = game_.attackReadout;
     if (inState(GameState::Battle)) scene.statusUnit = game_.statusPanel.statusUnit;
@@ -149,7 +151,7 @@ void GameShell::changeComfortSetting(int row) {
   if (row == 1) comfortOptions.confirmQuit = !comfortOptions.confirmQuit;
 }
 
-void GameShell::handleInput(const InputEvent& event) {
+void GameShell::deliver(const InputEvent& event) {
   // The overlays see the input first; while one is open the game receives nothing.
   const ComfortLayer::Result comfortResult = comfort_.handle(event, comfortPlace());
   if (comfortResult.repaint) refreshOverlays();
@@ -185,6 +187,8 @@ void GameShell::handleInput(const InputEvent& event) {
       break;
     case InputEvent::Type::Expose:
       paintFrame();
+      break;
+    case InputEvent::Type::Pad:  // made into the others by handleInput
       break;
   }
 }
@@ -297,6 +301,7 @@ void GameShell::tick() {
 void GameShell::step() {
   if (animationStarted_) tick();
   deliverDueTimers();
+  stepPad();
   pollAudio();
 }
 
@@ -304,6 +309,7 @@ void GameShell::pollAudio() { game_.musicPlayer.pollNotices(); }
 
 int GameShell::msUntilWake() const {
   int wake = msUntilNextTimer();
+  if (pad_.busy()) return 0;  // the pad's cursor or repeats move with time
   if (animationStarted_ && !game_.quitRequested && !comfort_.anyOpen()) {
     if (const Scene* current = scene(state_)) {
       wake = sooner(wake, current->nextWake(game_.clock.nowMs()));
