@@ -18,6 +18,8 @@ struct SettingOptions {
   std::optional<std::filesystem::path> font;
   std::optional<bool> battleReadout;
   std::optional<bool> confirmQuit;
+  std::optional<bool> gamepad;
+  std::optional<int> gamepadCursorSpeed;
 };
 
 // What the player asked for on the command line.

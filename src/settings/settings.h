@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "gamepad/pad_cursor.h"
 #include "presentation/scale_mode.h"
 
 namespace orvane {
@@ -24,6 +25,9 @@ struct Settings {
   // Comforts that change what the screen shows: off unless the player turns them on.
   bool battleReadout = false;
   bool confirmQuit = false;
+  // Game controllers: played as the mouse and the keys, with a cursor the game draws.
+  bool gamepad = true;
+  int gamepadCursorSpeed = kDefaultPadCursorSpeed;  // frame pixels a second at full lean
 
   bool operator==(const Settings&) const = default;
 };
@@ -40,6 +44,8 @@ inline constexpr std::string_view kSaveDir = "save_dir";
 inline constexpr std::string_view kFont = "font";
 inline constexpr std::string_view kBattleReadout = "battle_readout";
 inline constexpr std::string_view kConfirmQuit = "confirm_quit";
+inline constexpr std::string_view kGamepad = "gamepad";
+inline constexpr std::string_view kGamepadCursorSpeed = "gamepad_cursor_speed";
 }  // namespace setting_keys
 
 // The value of `key` in `settings` as TOML text (`80`, `true`, `"fit"`); nullopt for a path
