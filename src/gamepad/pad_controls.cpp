@@ -143,6 +143,9 @@ void PadControls::press(PadButton button, std::vector<InputEvent>& out) {
   held_[index] = true;
   shown_ = true;
   if (button == PadButton::A || button == PadButton::B) {
+    // As a replay's click: the move first, so that what opened under a resting cursor (a menu)
+    // knows it is hovered before the press.
+    moved(out);
     InputEvent e;
     e.type = button == PadButton::A ? Type::LeftDown : Type::RightDown;
     e.x = cursor_.x();

@@ -26,6 +26,7 @@ inline constexpr int kPadStepPixels = 8;
 // of the game's own input, and the cursor the pad moves.
 //   left stick, d-pad  move the cursor (a mouse move at each new pixel)
 //   A                  a left press at the cursor       B      a right press at the cursor
+//                      (each after a mouse move there, as a replay's click)
 //   right stick        the arrow keys, repeated         left shoulder  Page Up
 //   right trigger held Ctrl held                        Start  F1      Back  Esc
 // The first button pressed on any pad makes that pad the active one; another takes over when

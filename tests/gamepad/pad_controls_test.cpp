@@ -84,8 +84,8 @@ TEST(PadControls, ButtonTable) {
     const char* made;  // down | up
   };
   const Case cases[] = {
-      {PadButton::A, "left 120 80;|"},
-      {PadButton::B, "right 120 80;|"},
+      {PadButton::A, "move 120 80;left 120 80;|"},
+      {PadButton::B, "move 120 80;right 120 80;|"},
       {PadButton::Start, "down F1;|up F1;"},
       {PadButton::Back, "down Escape;|up Escape;"},
       {PadButton::LeftShoulder, "down PageUp;|up PageUp;"},
@@ -202,7 +202,7 @@ TEST(PadControls, FirstPressChoosesThePadAndOthersWaitUntilItRests) {
   pad.noteInput(mouseMove(50, 60));
   // Pad 2's stick before any button: no pad is active yet.
   EXPECT_EQ(describe(pad.handle(axis(PadAxis::TriggerRight, 32767, 2))), "");
-  EXPECT_EQ(describe(pad.handle(button(What::Down, PadButton::A, 1))), "left 50 60;");
+  EXPECT_EQ(describe(pad.handle(button(What::Down, PadButton::A, 1))), "move 50 60;left 50 60;");
   // Two pads pressing at once: the second is not heard while the first holds A.
   EXPECT_EQ(describe(pad.handle(button(What::Down, PadButton::A, 2))), "");
   EXPECT_EQ(describe(pad.handle(button(What::Up, PadButton::A, 2))), "");
@@ -210,7 +210,7 @@ TEST(PadControls, FirstPressChoosesThePadAndOthersWaitUntilItRests) {
   EXPECT_EQ(describe(pad.handle(button(What::Down, PadButton::A, 1))), "");
   EXPECT_EQ(describe(pad.handle(button(What::Up, PadButton::A, 1))), "");
   // Pad 1 holds nothing now: pad 2 takes over with its next press.
-  EXPECT_EQ(describe(pad.handle(button(What::Down, PadButton::B, 2))), "right 50 60;");
+  EXPECT_EQ(describe(pad.handle(button(What::Down, PadButton::B, 2))), "move 50 60;right 50 60;");
   EXPECT_EQ(describe(pad.handle(button(What::Down, PadButton::B, 1))), "");
 }
 
@@ -240,7 +240,7 @@ TEST(PadControls, SwitchedOffThePadDoesNothing) {
   EXPECT_EQ(press(pad, PadButton::A), "|");
   EXPECT_EQ(describe(pad.handle(axis(PadAxis::RightX, 32767))), "");
   pad.setEnabled(true);
-  EXPECT_EQ(press(pad, PadButton::A), "left 0 0;|");
+  EXPECT_EQ(press(pad, PadButton::A), "move 0 0;left 0 0;|");
 }
 
 TEST(PadControls, CursorSpeedStaysWithinItsBounds) {
