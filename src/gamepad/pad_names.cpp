@@ -82,10 +82,11 @@ std::string_view padTriggerLabel(PadFamily family, PadAxis trigger) {
 
 std::string padHelpLine(PadFamily family) {
   auto button = [family](PadButton b) { return std::string(padButtonLabel(family, b)); };
-  return "手柄：" + button(PadButton::A) + " 点击 · " + button(PadButton::B) + " 右键 · " +
-         button(PadButton::LeftShoulder) + " 回顾 · 按住 " +
-         std::string(padTriggerLabel(family, PadAxis::TriggerRight)) + " 快进 · " +
-         button(PadButton::Start) + " 帮助 · " + button(PadButton::Back) + " 退出";
+  // One line of the overlay's width: single spaces between the pairs.
+  return "手柄：" + button(PadButton::A) + " 点击 " + button(PadButton::B) + " 右键 " +
+         button(PadButton::LeftShoulder) + " 回顾 " +
+         std::string(padTriggerLabel(family, PadAxis::TriggerRight)) + " 快进 " +
+         button(PadButton::Start) + " 帮助 " + button(PadButton::Back) + " 退出";
 }
 
 }  // namespace orvane
