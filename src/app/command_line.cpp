@@ -98,6 +98,14 @@ void describe(CLI::App& app, CommandLine& o) {
             "battle readout (default: off)");
   addSwitch(app, "--confirm-quit", "--no-confirm-quit", o.settings.confirmQuit,
             "ask before quitting (default: off)");
+  addSwitch(app, "--gamepad", "--no-gamepad", o.settings.gamepad,
+            "play with a game controller as well (default: on)");
+  app.add_option("--gamepad-cursor-speed", o.settings.gamepadCursorSpeed,
+                 "how fast the stick moves the pad's cursor, in pixels a second at full lean,\n" +
+                     std::to_string(kMinPadCursorSpeed) + " to " + std::to_string(kMaxPadCursorSpeed) +
+                     " (default: " + std::to_string(kDefaultPadCursorSpeed) + ")")
+      ->option_text("N")
+      ->check(CLI::Range(kMinPadCursorSpeed, kMaxPadCursorSpeed));
 }
 
 }  // namespace
@@ -142,6 +150,8 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
   if (o.battleReadout) settings.battleReadout = *o.battleReadout;
   if (o.lineBreaking) settings.lineBreaking = *o.lineBreaking;
   if (o.confirmQuit) settings.confirmQuit = *o.confirmQuit;
+  if (o.gamepad) settings.gamepad = *o.gamepad;
+  if (o.gamepadCursorSpeed) settings.gamepadCursorSpeed = *o.gamepadCursorSpeed;
   return settings;
 }
 

@@ -19,6 +19,8 @@ struct SettingOptions {
   std::optional<bool> battleReadout;
   std::optional<LineBreaking> lineBreaking;
   std::optional<bool> confirmQuit;
+  std::optional<bool> gamepad;
+  std::optional<int> gamepadCursorSpeed;
 };
 
 // What the player asked for on the command line.

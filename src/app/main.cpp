@@ -97,12 +97,18 @@ void installScenes(GameShell& shell, Settings& settings,
   shell.setScenes(makeScenes(shell.game()));
   shell.comfortOptions.battleReadout = settings.battleReadout;
   shell.comfortOptions.confirmQuit = settings.confirmQuit;
+  shell.pad().setEnabled(settings.gamepad);
+  shell.pad().setCursorSpeed(settings.gamepadCursorSpeed);
   shell.comfort().setSettings(
       {[&settings] { return overlaySettingRows(settings); },
        [&shell, &settings, changed = std::move(changed)](int row) {
          const std::vector<std::string_view> keys = changeOverlaySetting(settings, row);
          shell.comfortOptions.battleReadout = settings.battleReadout;
          shell.comfortOptions.confirmQuit = settings.confirmQuit;
+         // Switched off with the trigger held: Ctrl comes up.
+         for (const InputEvent& release : shell.pad().setEnabled(settings.gamepad)) {
+           shell.handleInput(release);
+         }
          if (changed && !keys.empty()) changed(keys);
        },
        [&shell] { return shell.comfortOptions.confirmQuit; }});
@@ -223,14 +229,23 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<AudioDevice> audio = openAudioDevice();
   audio->setLevels(audibleMusicLevel(settings), audibleSoundLevel(settings));
+  // Pads only when wanted: some systems report devices that are none.
+  const auto openPads = [&host, &settingsFile] {
+    const std::optional<fs::path> mappings =
+        settingsFile ? std::optional<fs::path>(settingsFile->parent_path() / "gamecontrollerdb.txt")
+                     : std::nullopt;
+    for (const std::string& message : host->openPads(mappings)) std::cerr << "orvane: " << message << '\n';
+  };
+  if (settings.gamepad) openPads();
   PlayerControls controls(settings, settingsFile, fromFile.writable, *host, *audio);
   host->setPlayerKeyListener([&controls](PlayerKey key) { controls.onKey(key); });
   RealClock clock;
   int status = 0;
   {
     GameShell shell(files, clock, *host, audio.get());
-    installScenes(shell, settings, [&controls](const std::vector<std::string_view>& keys) {
+    installScenes(shell, settings, [&controls, &settings, &host, &openPads](const std::vector<std::string_view>& keys) {
       controls.settingsChanged(keys);
+      if (settings.gamepad && host->pads() == nullptr) openPads();
     });
     // Screenshots are of the game's frame, never of the overlays over it.
     controls.setFrameSource([&shell] { return shell.gameFrame(); });

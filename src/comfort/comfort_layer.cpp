@@ -4,6 +4,8 @@
 
 #include "comfort/battle_readout.h"
 #include "comfort/confirm_quit.h"
+#include "comfort/pad_cursor_sprite.h"
+#include "gamepad/pad_names.h"
 #include "graphics/text_layout.h"
 #include "platform/gbk.h"
 
@@ -102,6 +104,7 @@ ComfortLayer::Result ComfortLayer::handleBacklog(const InputEvent& event) {
     case Type::KeyUp:
     case Type::Close:
     case Type::Expose:
+    case Type::Pad:
       return kPassOn;
     case Type::MouseMove:
       break;
@@ -133,6 +136,7 @@ ComfortLayer::Result ComfortLayer::handleHelp(const InputEvent& event) {
     case Type::KeyUp:
     case Type::Close:
     case Type::Expose:
+    case Type::Pad:
       return kPassOn;
     case Type::Wheel:
       break;
@@ -171,6 +175,7 @@ ComfortLayer::Result ComfortLayer::handleQuestion(const InputEvent& event) {
       return Result{true, true, true};
     case Type::KeyUp:
     case Type::Expose:
+    case Type::Pad:
       return kPassOn;
     case Type::Wheel:
       break;
@@ -181,7 +186,10 @@ ComfortLayer::Result ComfortLayer::handleQuestion(const InputEvent& event) {
 SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene& scene,
                                    const GameFiles* files) {
   const bool note = scene.hoveredSlot > 0 && files != nullptr;
-  if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr) return nullptr;
+  padCursorDrawn_.reset();
+  if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr && !scene.padCursor) {
+    return nullptr;
+  }
   if (canvas_.copyOf(frame) == nullptr) return nullptr;
 
   if (scene.statusUnit != nullptr) drawDurabilityMaximum(canvas_, *scene.statusUnit);
@@ -210,9 +218,15 @@ SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene&
   backlogView_.draw(canvas_);
   if (helpOpen_) {
     const std::vector<SettingRow> rows = settings_.rows ? settings_.rows() : std::vector<SettingRow>{};
-    HelpOverlay::draw(canvas_, rows, pointerX_, pointerY_);
+    HelpOverlay::draw(canvas_, rows, pointerX_, pointerY_,
+                      scene.padFamily ? padHelpLine(*scene.padFamily) : std::string());
   }
   if (askingToQuit_) ConfirmQuitOverlay::draw(canvas_, pointerX_, pointerY_);
+  // The pad's cursor over everything, as the system's pointer would be.
+  if (scene.padCursor) {
+    drawPadCursor(canvas_, scene.padCursor->x, scene.padCursor->y);
+    padCursorDrawn_ = scene.padCursor;
+  }
   return canvas_.surface();
 }
 

@@ -11,6 +11,7 @@
 #include "comfort/overlay_scene.h"
 #include "comfort/overlay_canvas.h"
 #include "comfort/slot_summary.h"
+#include "gamepad/pad_controls.h"
 #include "graphics/colour.h"
 #include "platform/input.h"
 
@@ -64,6 +65,8 @@ class ComfortLayer {
                        const GameFiles* files);
   // The frame the last picture was composed from, as it was then (null before the first).
   SDL_Surface* frameCopy() { return canvas_.base(); }
+  // Where the last picture drew the pad's cursor (nullopt: it drew none).
+  std::optional<PadPoint> padCursorDrawn() const { return padCursorDrawn_; }
 
  private:
   Result handleBacklog(const InputEvent& event);
@@ -81,6 +84,7 @@ class ComfortLayer {
   // The hovered slot's note, read when the hover moves to it.
   int summarySlot_ = 0;
   SlotSummary summary_;
+  std::optional<PadPoint> padCursorDrawn_;
 };
 
 }  // namespace orvane

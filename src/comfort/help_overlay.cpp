@@ -58,7 +58,7 @@ int HelpOverlay::rowAt(const std::vector<SettingRow>& rows, int x, int y) {
 }
 
 void HelpOverlay::draw(OverlayCanvas& canvas, const std::vector<SettingRow>& rows, int hoverX,
-                       int hoverY) {
+                       int hoverY, const std::string& padLine) {
   canvas.shade(kBox);
   line(canvas, kLeft, kBox.top + 10, "帮助与设置", kOverlayMark);
   line(canvas, kRight - 200, kBox.top + 10, "F1 或右键关闭", kOverlayDim);
@@ -73,6 +73,7 @@ void HelpOverlay::draw(OverlayCanvas& canvas, const std::vector<SettingRow>& row
       top += kLine;
     }
   }
+  if (!padLine.empty()) line(canvas, kLeft + 12, top, padLine, kOverlayText);
 
   line(canvas, kLeft, kSettingsTop, "设置（点击更改）", kOverlayMark);
   const std::vector<Rect> rects = rowRects(rows);

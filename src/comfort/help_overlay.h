@@ -35,8 +35,9 @@ class HelpOverlay {
   // The row under (x, y), or -1.
   static int rowAt(const std::vector<SettingRow>& rows, int x, int y);
 
+  // `padLine`: what the pad's buttons do, under the keys, while a pad is in use.
   static void draw(OverlayCanvas& canvas, const std::vector<SettingRow>& rows, int hoverX,
-                   int hoverY);
+                   int hoverY, const std::string& padLine = {});
 };
 
 }  // namespace orvane

@@ -2,6 +2,8 @@
 #include <optional>
 
 #include "comfort/battle_readout.h"
+#include "gamepad/pad_cursor.h"
+#include "gamepad/pad_names.h"
 
 namespace orvane {
 
@@ -16,6 +18,8 @@ struct OverlayScene {
   int hoveredSlot = 0;                  // the load menu's slot under the mouse, 0 for none
   std::optional<AttackReport> attack;   // with battle_readout on
   const Unit* statusUnit = nullptr;     // the status panel's unit, with battle_readout on
+  std::optional<PadPoint> padCursor;    // the cursor a pad moves, while a pad is in use
+  std::optional<PadFamily> padFamily;   // the pad's labels for the help overlay, once one is used
 };
 
 }  // namespace orvane

@@ -44,6 +44,7 @@ std::vector<SettingRow> overlaySettingRows(const Settings& s) {
   for (SettingRow& row : comfortOptionRows(s.battleReadout, s.confirmQuit)) {
     rows.push_back(std::move(row));
   }
+  rows.push_back({"手柄", s.gamepad ? "开（光标速度 " + std::to_string(s.gamepadCursorSpeed) + "）" : "关", ""});
   return rows;
 }
 
@@ -71,6 +72,9 @@ std::vector<std::string_view> changeOverlaySetting(Settings& s, int row) {
     case 6:
       s.confirmQuit = !s.confirmQuit;
       return {k::kConfirmQuit};
+    case 7:
+      s.gamepad = !s.gamepad;
+      return {k::kGamepad};
     default:
       return {};
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/pad_input.h"
 
 namespace orvane {
 
@@ -7,12 +8,14 @@ enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDow
 
 // One input from the player (or a replay), already in frame pixels.
 struct InputEvent {
-  enum class Type { MouseMove, LeftDown, RightDown, KeyDown, KeyUp, Wheel, Close, Expose };
+  // Pad: a game controller's button or axis (`pad`), turned into the others by the shell.
+  enum class Type { MouseMove, LeftDown, RightDown, KeyDown, KeyUp, Wheel, Close, Expose, Pad };
   Type type = Type::Expose;
   int x = 0;
   int y = 0;
   Key key = Key::Other;
   int wheel = 0;  // > 0 up, < 0 down
+  PadEvent pad;
 };
 
 }  // namespace orvane

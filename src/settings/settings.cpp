@@ -48,6 +48,8 @@ std::optional<std::string> settingValueText(const Settings& s, std::string_view 
   if (key == kLineBreaking) return quoted(std::string(lineBreakingName(s.lineBreaking)));
   if (key == kBattleReadout) return boolText(s.battleReadout);
   if (key == kConfirmQuit) return boolText(s.confirmQuit);
+  if (key == kGamepad) return boolText(s.gamepad);
+  if (key == kGamepadCursorSpeed) return std::to_string(s.gamepadCursorSpeed);
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "gamepad/pad_cursor.h"
 #include "platform/line_breaking.h"
 #include "presentation/scale_mode.h"
 
@@ -28,6 +29,9 @@ struct Settings {
   // Comforts that change what the screen shows: off unless the player turns them on.
   bool battleReadout = false;
   bool confirmQuit = false;
+  // Game controllers: played as the mouse and the keys, with a cursor the game draws.
+  bool gamepad = true;
+  int gamepadCursorSpeed = kDefaultPadCursorSpeed;  // frame pixels a second at full lean
 
   bool operator==(const Settings&) const = default;
 };
@@ -46,6 +50,8 @@ inline constexpr std::string_view kLineBreaking = "line_breaking";
 inline constexpr std::string_view kLastCampaign = "last_campaign";
 inline constexpr std::string_view kBattleReadout = "battle_readout";
 inline constexpr std::string_view kConfirmQuit = "confirm_quit";
+inline constexpr std::string_view kGamepad = "gamepad";
+inline constexpr std::string_view kGamepadCursorSpeed = "gamepad_cursor_speed";
 }  // namespace setting_keys
 
 // The value of `key` in `settings` as TOML text (`80`, `true`, `"fit"`); nullopt for a path

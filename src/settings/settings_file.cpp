@@ -165,6 +165,22 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   }
   flag(kBattleReadout, s.battleReadout);
   flag(kConfirmQuit, s.confirmQuit);
+  flag(kGamepad, s.gamepad);
+  if (const toml::node* node = table.get(kGamepadCursorSpeed)) {
+    const std::string range =
+        std::to_string(kMinPadCursorSpeed) + " to " + std::to_string(kMaxPadCursorSpeed);
+    if (const auto* number = node->as_integer()) {
+      const std::int64_t v = number->get();
+      s.gamepadCursorSpeed =
+          static_cast<int>(std::clamp<std::int64_t>(v, kMinPadCursorSpeed, kMaxPadCursorSpeed));
+      if (s.gamepadCursorSpeed != v) {
+        report(*node, kGamepadCursorSpeed,
+               std::to_string(v) + " is outside " + range + "; using " + std::to_string(s.gamepadCursorSpeed));
+      }
+    } else {
+      wrong(*node, kGamepadCursorSpeed, "a whole number from " + range);
+    }
+  }
   std::stable_sort(messages.begin(), messages.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& m : messages) read.messages.push_back(std::move(m.second));

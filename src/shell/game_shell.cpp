@@ -167,6 +167,8 @@ OverlayScene GameShell::overlayScene() const {
     overlay.attack.reset();
     overlay.statusUnit = nullptr;
   }
+  overlay.padCursor = pad_.cursor();
+  if (overlay.padCursor) overlay.padFamily = pad_.family();
   return overlay;
 }
 
@@ -179,7 +181,7 @@ void GameShell::changeComfortSetting(int row) {
   if (row == 1) comfortOptions.confirmQuit = !comfortOptions.confirmQuit;
 }
 
-void GameShell::handleInput(const InputEvent& event) {
+void GameShell::deliver(const InputEvent& event) {
   // The overlays see the input first; while one is open the game receives nothing.
   const ComfortLayer::Result comfortResult = comfort_.handle(event, comfortPlace());
   if (comfortResult.repaint) refreshOverlays();
@@ -215,6 +217,8 @@ void GameShell::handleInput(const InputEvent& event) {
       break;
     case InputEvent::Type::Expose:
       paintFrame();
+      break;
+    case InputEvent::Type::Pad:  // made into the others by handleInput
       break;
   }
 }
@@ -320,6 +324,7 @@ void GameShell::tick() {
 void GameShell::step() {
   if (animationStarted_) tick();
   deliverDueTimers();
+  stepPad();
   pollAudio();
 }
 
@@ -327,6 +332,7 @@ void GameShell::pollAudio() { game_.musicPlayer.pollNotices(); }
 
 int GameShell::msUntilWake() const {
   int wake = msUntilNextTimer();
+  if (pad_.busy()) return 0;  // the pad's cursor or repeats move with time
   if (animationStarted_ && !game_.quitRequested && !comfort_.anyOpen()) {
     if (const Scene* current = scene(state_)) {
       wake = sooner(wake, current->nextWake(game_.clock.nowMs()));

@@ -14,6 +14,7 @@
 #include "game/game_types.h"
 #include "game/scene.h"
 #include "game/scene_host.h"
+#include "gamepad/pad_controls.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/input.h"
@@ -85,7 +86,11 @@ class GameShell final : public SceneHost {
   void changeComfortSetting(int row);
 
   // --- input --------------------------------------------------------------------------------
+  // The player's input (game_shell_pad.cpp): a pad's through the pad's controls, the rest as is.
   void handleInput(const InputEvent& event);
+  // A pad played as the mouse and the keys; its cursor is drawn over the frame.
+  PadControls& pad() { return pad_; }
+  const PadControls& pad() const { return pad_; }
   // Closing: music and sound stop, the display is released, quitRequested is set.
   void shutdown();
   void endRun() override { runEnded_ = true; }
@@ -129,6 +134,10 @@ class GameShell final : public SceneHost {
   void showFrame(const SDL_Surface& frame);
   // The window's picture again after the overlays changed.
   void refreshOverlays();
+  // The game's own input, from the mouse, the keys or a pad's controls.
+  void deliver(const InputEvent& event);
+  // A millisecond of the pad's controls, and its cursor drawn again where it moved.
+  void stepPad();
   void hover(int x, int y);
   void keyDown(Key key);
   void wheel(int delta);
@@ -160,6 +169,8 @@ class GameShell final : public SceneHost {
   bool animationStarted_ = false;
   ComfortLayer comfort_{game_.backlog};
   bool overlaysShown_ = false;  // the host shows the frame with overlays over it
+  PadControls pad_;
+  std::uint32_t padCursorDrawnMs_ = 0;
 };
 
 }  // namespace orvane

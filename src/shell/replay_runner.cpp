@@ -89,6 +89,23 @@ void ReplayRunner::run(const ReplayCommand& command) {
     case Kind::Close:
       send(inputOf(Type::Close));
       break;
+    case Kind::Pad:
+      // A press and its release on the replay's own pad, number 0.
+      for (PadEvent::What what : {PadEvent::What::Down, PadEvent::What::Up}) {
+        InputEvent event = inputOf(Type::Pad);
+        event.pad.what = what;
+        event.pad.button = command.padButton;
+        send(event);
+      }
+      break;
+    case Kind::PadAxis: {
+      InputEvent event = inputOf(Type::Pad);
+      event.pad.what = PadEvent::What::Axis;
+      event.pad.axis = command.padAxis;
+      event.pad.value = command.amount;
+      send(event);
+      break;
+    }
     case Kind::Shot:
       if (!writeShot(command.file, false)) reportFailure(command, "cannot write the picture " + command.file);
       break;

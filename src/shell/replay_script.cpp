@@ -5,6 +5,8 @@
 
 #include "platform/whole_file.h"
 
+#include "gamepad/pad_names.h"
+
 namespace orvane {
 
 namespace {
@@ -96,6 +98,29 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
     if (rest.empty()) return "'" + std::string(word) + "' needs a file name";
     command.kind = word == "shot" ? Kind::Shot : word == "screen" ? Kind::Screen : Kind::State;
     command.file = std::string(rest);
+    return std::nullopt;
+  }
+  if (word == "pad") {
+    auto button = padButtonNamed(nextWord(rest));
+    if (!button || !rest.empty()) return "'pad' needs one of SDL's button names (a, b, start, back, dpdown, leftshoulder, ...)";
+    command.kind = Kind::Pad;
+    command.padButton = *button;
+    return std::nullopt;
+  }
+  if (word == "padaxis") {
+    auto axis = padAxisNamed(nextWord(rest));
+    auto value = parseInt(nextWord(rest));
+    if (!axis || !value || !rest.empty()) {
+      return "'padaxis' needs one of SDL's axis names (leftx, lefty, rightx, righty, lefttrigger, righttrigger) and a value";
+    }
+    const bool trigger = *axis == PadAxis::TriggerLeft || *axis == PadAxis::TriggerRight;
+    const int least = trigger ? 0 : -32768;
+    if (*value < least || *value > 32767) {
+      return "'padaxis' value out of range: " + std::to_string(least) + " to 32767";
+    }
+    command.kind = Kind::PadAxis;
+    command.padAxis = *axis;
+    command.amount = *value;
     return std::nullopt;
   }
   if (word == "close") {

@@ -10,12 +10,14 @@ namespace orvane {
 
 // One line of a replay file (see docs/replay.md).
 struct ReplayCommand {
-  enum class Kind { Move, Click, RightClick, Key, KeyDown, KeyUp, Wheel, Wait, Shot, Screen, State, Close };
+  enum class Kind { Move, Click, RightClick, Key, KeyDown, KeyUp, Wheel, Wait, Shot, Screen, State, Close, Pad, PadAxis };
   Kind kind = Kind::Close;
   int x = 0;
   int y = 0;
   Key key = Key::Other;
-  int amount = 0;    // wheel direction (> 0 up, < 0 down), or milliseconds to wait
+  int amount = 0;    // wheel direction (> 0 up, < 0 down), milliseconds to wait, an axis value
+  PadButton padButton = PadButton::A;
+  PadAxis padAxis = PadAxis::LeftX;
   std::string file;  // shot, screen and state output path
   int line = 0;      // 1-based line in the replay file
 };

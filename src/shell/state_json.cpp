@@ -49,6 +49,12 @@ json stateJson(const GameShell& shell) {
   out["quitRequested"] = game.quitRequested;
   out["cursorX"] = game.cursorX;
   out["cursorY"] = game.cursorY;
+  // The cursor a pad moves, drawn over the frame while a pad is in use.
+  if (auto cursor = shell.pad().cursor()) {
+    out["cursor"] = {{"x", cursor->x}, {"y", cursor->y}};
+  } else {
+    out["cursor"] = nullptr;
+  }
   out["panelsHidden"] = game.panelsHidden;
   out["ctrlHeld"] = game.ctrlHeld;
   out["mapNumber"] = game.mapNumber;

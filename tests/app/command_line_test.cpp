@@ -62,6 +62,24 @@ TEST(CommandLine, EverySettingIsAnOptionAndWinsOverTheFile) {
   EXPECT_EQ(withCommandLine(file, parseCommandLine({"--data", "d"}).options).dataDir, fs::path("d"));
 }
 
+TEST(CommandLine, GameControllerOptions) {
+  Settings file;
+  file.gamepadCursorSpeed = 700;
+  const Settings s = withCommandLine(file, parseCommandLine({"--no-gamepad"}).options);
+  EXPECT_FALSE(s.gamepad);
+  EXPECT_EQ(s.gamepadCursorSpeed, 700);
+  const auto r = parseCommandLine({"--gamepad", "--gamepad-cursor-speed", "1200"});
+  ASSERT_FALSE(r.error) << *r.error;
+  EXPECT_TRUE(withCommandLine(file, r.options).gamepad);
+  EXPECT_EQ(withCommandLine(file, r.options).gamepadCursorSpeed, 1200);
+  for (const char* bad : {"49", "3001", "fast"}) {
+    const auto refused = parseCommandLine({"--gamepad-cursor-speed", bad});
+    ASSERT_TRUE(refused.error) << bad;
+    EXPECT_NE(refused.error->find("--gamepad-cursor-speed"), std::string::npos) << *refused.error;
+  }
+  EXPECT_TRUE(parseCommandLine({"--gamepad", "--no-gamepad"}).error);
+}
+
 TEST(CommandLine, BadValuesAreNamedInTheError) {
   struct Case {
     std::vector<std::string> args;

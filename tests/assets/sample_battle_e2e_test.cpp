@@ -10,9 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "../support/game_program.h"
+#include "gamepad/pad_controls.h"
 #include "../support/scratch_folder.h"
 #include "battle_data.h"
 
@@ -45,14 +48,20 @@ class SampleFirstBattle : public ::testing::Test {
     return runGameReplay(root_ / "replay.txt", replay + "close\n", ORVANE_GAMEDATA_DIR, root_ / "save",
                          root_ / "stderr.txt");
   }
-  std::string stateAt(const std::string& name) { return "state " + (root_ / (name + ".json")).string() + "\n"; }
-  json state(const std::string& name) { return readStateFile(root_ / (name + ".json")); }
+  std::string stateAt(const std::string& name) {
+    stateNames_.push_back(name);
+    return "state " + (root_ / (prefix_ + name + ".json")).string() + "\n";
+  }
+  json state(const std::string& name) { return readStateFile(root_ / (prefix_ + name + ".json")); }
+  std::string firstBattleReplay();
   std::string errors() {
     std::ifstream in(root_ / "stderr.txt");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   ScratchFolder scratch_{"orvane_sample_battle"};
+  std::string prefix_;                   // before each state file's name
+  std::vector<std::string> stateNames_;  // every state the replay writes, in order
   const fs::path root_ = scratch_.path();
 };
 
@@ -71,7 +80,9 @@ std::string undefended() { return acknowledge() + acknowledge() + acknowledge() 
 // Ctrl runs the story scenes on to their next choice.
 std::string fastForward() { return "keydown ctrl\nwait 50\nkeyup ctrl\n"; }
 
-TEST_F(SampleFirstBattle, SinkingTheVanguardOnTurnFourWinsAndTheStoryGoesOn) {
+// The whole first battle as the mouse and the keys play it, with the state written at each
+// checkpoint (see the test below for what each shows).
+std::string SampleFirstBattle::firstBattleReplay() {
   std::string replay =
       // Logo, new game, the opening roll (ten seconds), then the story up to its first choice:
       // scout first.
@@ -122,6 +133,11 @@ TEST_F(SampleFirstBattle, SinkingTheVanguardOnTurnFourWinsAndTheStoryGoesOn) {
             clickCell(7, 16 - kRowsScrolled) + clickItem(1) + timedStops(1500, 1455) + acknowledge() +
             stateAt("vanguardSunk") + acknowledge() + stateAt("story") + acknowledge() + stateAt("storyOn");
 
+  return replay;
+}
+
+TEST_F(SampleFirstBattle, SinkingTheVanguardOnTurnFourWinsAndTheStoryGoesOn) {
+  const std::string replay = firstBattleReplay();
   ASSERT_EQ(run(replay), 0);
   EXPECT_EQ(errors(), "") << "the sample data gives no warnings";
 
@@ -188,6 +204,94 @@ TEST_F(SampleFirstBattle, SinkingTheVanguardOnTurnFourWinsAndTheStoryGoesOn) {
   EXPECT_EQ(story["message"], "Toth:敌人的先锋部队被击退了。这一战是我们赢了！目前战绩1280分。");
   // The next click shows the next line of the story, not a line lost on the way.
   EXPECT_EQ(state("storyOn")["message"], "Halden:这里是边境舰队司令部，Halden。Orvane号，听得到吗？");
+}
+
+// The same play with a game controller alone: the d-pad brings the cursor to the multiple of
+// eight pixels nearest each click (no time passes: every press lands when the click did, the
+// gauge's three too), and A clicks there; the right stick is the arrows, the right trigger Ctrl.
+// Each click's target (a cell, a menu item, the map) is wider than the four pixels it can miss by.
+class PadTranslation {
+ public:
+  std::string operator()(const std::string& mouseReplay) {
+    std::istringstream in(mouseReplay);
+    std::string line;
+    std::string out;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string command;
+      words >> command;
+      if (command == "click") {
+        int x = 0;
+        int y = 0;
+        words >> x >> y;
+        out += moveTo(x, y) + "pad a\n";
+      } else if (command == "key") {
+        std::string key;
+        words >> key;
+        const std::string axis = key == "up" || key == "down" ? "righty" : "rightx";
+        const std::string lean = key == "up" || key == "left" ? "-32768" : "32767";
+        out += "padaxis " + axis + " " + lean + "\npadaxis " + axis + " 0\n";
+      } else if (line == "keydown ctrl" || line == "keyup ctrl") {
+        out += std::string("padaxis righttrigger ") + (line == "keydown ctrl" ? "32767" : "0") + "\n";
+      } else {
+        EXPECT_TRUE(command == "wait" || command == "state") << "not translated: " << line;
+        // The pad's states are written beside the mouse's.
+        const std::size_t mouse = line.rfind("mouse_");
+        out += (command == "state" && mouse != std::string::npos ? line.substr(0, mouse) + "pad_" + line.substr(mouse + 6)
+                                                                 : line) + "\n";
+      }
+    }
+    return out;
+  }
+
+ private:
+  std::string moveTo(int x, int y) {
+    const int across = nearestSteps(x - x_);
+    const int down = nearestSteps(y - y_);
+    x_ += across * kPadStepPixels;
+    y_ += down * kPadStepPixels;
+    return presses(across, "dpleft", "dpright") + presses(down, "dpup", "dpdown");
+  }
+  static int nearestSteps(int distance) {
+    return (distance + (distance < 0 ? -kPadStepPixels / 2 : kPadStepPixels / 2)) / kPadStepPixels;
+  }
+  static std::string presses(int steps, const char* back, const char* forth) {
+    std::string out;
+    for (int i = 0; i < std::abs(steps); ++i) out += std::string("pad ") + (steps < 0 ? back : forth) + "\n";
+    return out;
+  }
+
+  int x_ = 0;  // where the pad's cursor is: it starts at the frame's corner
+  int y_ = 0;
+};
+
+TEST_F(SampleFirstBattle, APadAloneReachesTheSameStatesAsTheMouse) {
+  prefix_ = "mouse_";
+  const std::string mouse = firstBattleReplay();
+  ASSERT_EQ(run(mouse), 0);
+  fs::remove_all(root_ / "save");
+  PadTranslation toPad;
+  const std::string pad = toPad(mouse);
+  ASSERT_EQ(pad.find("click"), std::string::npos);
+  prefix_ = "pad_";
+  ASSERT_EQ(run(pad), 0);
+  EXPECT_EQ(errors(), "");
+
+  for (const std::string& name : stateNames_) {
+    prefix_ = "mouse_";
+    json byMouse = state(name);
+    prefix_ = "pad_";
+    json byPad = state(name);
+    // The pad's cursor is drawn, within four pixels of the mouse's; the rest is the same.
+    EXPECT_EQ(byMouse["cursor"], nullptr);
+    EXPECT_EQ(byPad["cursor"], (json{{"x", byPad["cursorX"]}, {"y", byPad["cursorY"]}})) << name;
+    EXPECT_LE(std::abs(byPad["cursorX"].get<int>() - byMouse["cursorX"].get<int>()), kPadStepPixels / 2);
+    EXPECT_LE(std::abs(byPad["cursorY"].get<int>() - byMouse["cursorY"].get<int>()), kPadStepPixels / 2);
+    for (json* s : {&byMouse, &byPad}) {
+      for (const char* key : {"cursor", "cursorX", "cursorY"}) s->erase(key);
+    }
+    EXPECT_EQ(byPad, byMouse) << name << ": " << json::diff(byMouse, byPad).dump();
+  }
 }
 
 }  // namespace

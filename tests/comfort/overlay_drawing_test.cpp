@@ -8,6 +8,8 @@
 #include "comfort/confirm_quit.h"
 #include "comfort/help_overlay.h"
 #include "comfort/overlay_canvas.h"
+#include "comfort/pad_cursor_sprite.h"
+#include "gamepad/pad_names.h"
 #include "data/records.h"
 #include "graphics/text_painter.h"
 #include "graphics/surface_pixels.h"
@@ -166,6 +168,39 @@ TEST_F(OverlayDrawing, DurabilityMaximumFollowsTheCurrentFigure) {
   unit.durability = 1200;
   drawDurabilityMaximum(canvas, unit);
   EXPECT_EQ(changes(Rect{590 + 11 * 13, 56, 800, 82}).outside, 0);
+}
+
+TEST_F(OverlayDrawing, PadCursorIsAnArrowAtItsTipClippedAtTheEdges) {
+  drawPadCursor(canvas, 100, 50);
+  // Black edge, white inside, nothing left of or above the tip.
+  EXPECT_EQ(colourAt(canvas.surface(), 100, 50), 0x000000u);
+  EXPECT_EQ(colourAt(canvas.surface(), 101, 52), 0xFFFFFFu);
+  const Changes changes = this->changes(Rect{100, 50, 111, 67});
+  EXPECT_GT(changes.inside, 60);
+  EXPECT_EQ(changes.outside, 0);
+  drawPadCursor(canvas, 795, 590);  // mostly off the frame: the rest is not drawn
+  EXPECT_EQ(colourAt(canvas.surface(), 795, 590), 0x000000u);
+  expectFrameUntouched();
+}
+
+TEST_F(OverlayDrawing, HelpNamesThePadsButtonsOnTheLineUnderTheKeys) {
+  const std::vector<SettingRow> rows;
+  // The line under the keys and above the settings' heading.
+  const Rect line{HelpOverlay::kBox.left + 1, HelpOverlay::kBox.top + 40 + 12 * HelpOverlay::kLineHeight,
+                  HelpOverlay::kBox.right - 1, HelpOverlay::kBox.top + 40 + 13 * HelpOverlay::kLineHeight};
+  // The box darkens the frame; the words are what is bright on it.
+  auto bright = [&] {
+    int count = 0;
+    for (int y = line.top; y < line.bottom; ++y) {
+      for (int x = line.left; x < line.right; ++x) count += (colourAt(canvas.surface(), x, y) & 0xFF) > 0xA0;
+    }
+    return count;
+  };
+  HelpOverlay::draw(canvas, rows, 0, 0);
+  EXPECT_EQ(bright(), 0);
+  ASSERT_NE(canvas.copyOf(*frame), nullptr);
+  HelpOverlay::draw(canvas, rows, 0, 0, padHelpLine(PadFamily::PlayStation));
+  EXPECT_GT(bright(), 200);
 }
 
 }  // namespace

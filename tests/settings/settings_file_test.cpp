@@ -81,6 +81,15 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
        {"s.toml:1: scale: ", "s.toml:3: "}},
       {"a key given twice", "sound_volume = 30\nsound_volume = 40\n",
        [] { Settings s; s.soundVolume = 30; return s; }(), {"s.toml:2: sound_volume: "}},
+      {"the game controller", "gamepad = false\ngamepad_cursor_speed = 900\n",
+       [] { Settings s; s.gamepad = false; s.gamepadCursorSpeed = 900; return s; }(), {}},
+      {"the cursor speed is kept within its bounds", "gamepad_cursor_speed = 0\n",
+       [] { Settings s; s.gamepadCursorSpeed = 50; return s; }(),
+       {"s.toml:1: gamepad_cursor_speed: 0 is outside 50 to 3000; using 50"}},
+      {"the game controller's wrong kinds keep defaults", "gamepad = \"yes\"\ngamepad_cursor_speed = 2.5\n",
+       Settings{},
+       {"s.toml:1: gamepad: expected true or false",
+        "s.toml:2: gamepad_cursor_speed: expected a whole number from 50 to 3000"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

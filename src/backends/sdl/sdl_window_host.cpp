@@ -23,6 +23,7 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(std::string& error,
 }
 
 SdlWindowHost::~SdlWindowHost() {
+  pads_.reset();
   presenter_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -85,11 +86,29 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
       }
     }
     if (handleWindowSide(sdlEvent)) continue;
+    if (pads_) {
+      InputEvent pad;
+      pad.type = InputEvent::Type::Pad;
+      if (pads_->translate(sdlEvent, pad.pad)) {
+        event = pad;
+        return true;
+      }
+    }
     if (translateSdlEvent(sdlEvent, event)) return true;
     // An event of the game's own (the audio device's notice that a piece ended) is no input,
     // but the game has something to look at.
     if (sdlEvent.type >= SDL_USEREVENT && sdlEvent.type < SDL_LASTEVENT) return false;
   }
+}
+
+std::vector<std::string> SdlWindowHost::openPads(
+    const std::optional<std::filesystem::path>& playerMappings) {
+  std::vector<std::string> messages;
+  if (pads_) return messages;
+  std::string error;
+  pads_ = SdlGamepads::open(playerMappings, messages, error);
+  if (!pads_) messages.push_back("game controllers cannot be used: " + error);
+  return messages;
 }
 
 void SdlWindowHost::refresh() {

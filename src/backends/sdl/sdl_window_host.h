@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backends/sdl/frame_presenter.h"
+#include "backends/sdl/sdl_gamepads.h"
 #include "settings/player_keys.h"
 #include "shell/window_host.h"
 
@@ -39,6 +40,10 @@ class SdlWindowHost final : public WindowHost {
     playerKeys_ = std::move(listener);
   }
   FramePresenter& presenter() { return *presenter_; }
+  // Opens SDL's game-controller interface: from now on pads reach the game as Pad input.
+  // The lines for stderr (a malformed mapping, or why no pad can be used).
+  std::vector<std::string> openPads(const std::optional<std::filesystem::path>& playerMappings);
+  const SdlGamepads* pads() const { return pads_.get(); }
   // Draws the window again now (after a note was shown or the fullscreen changed).
   void redraw();
 
@@ -49,6 +54,7 @@ class SdlWindowHost final : public WindowHost {
   bool handleWindowSide(SDL_Event& sdlEvent);
 
   std::unique_ptr<FramePresenter> presenter_;
+  std::unique_ptr<SdlGamepads> pads_;
   std::function<void(PlayerKey)> playerKeys_;
   bool minimised_ = false;
   bool needsDraw_ = false;

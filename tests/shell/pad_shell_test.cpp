@@ -1,0 +1,216 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "scenes/battle/battle_scene.h"
+#include "shell/game_loop.h"
+#include "shell/replay_runner.h"
+#include "shell/state_json.h"
+#include "shell_fixture.h"
+
+namespace orvane::testing {
+namespace {
+
+using What = PadEvent::What;
+
+class PadShellTest : public ShellTest {
+ protected:
+  void pad(What what, PadButton button = PadButton::A, PadAxis axis = PadAxis::LeftX, int value = 0) {
+    InputEvent e;
+    e.type = InputEvent::Type::Pad;
+    e.pad.what = what;
+    e.pad.button = button;
+    e.pad.axis = axis;
+    e.pad.value = value;
+    window.handleInput(e);
+  }
+  void padPress(PadButton button) {
+    pad(What::Down, button);
+    pad(What::Up, button);
+  }
+  void padAxis(PadAxis axis, int value) { pad(What::Axis, PadButton::A, axis, value); }
+  // Runs the game's replay lines to their end.
+  void play(const char* text) {
+    const ReplayParseResult parsed = parseReplay(text, "pad.replay");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    ReplayRunner runner(window, host, parsed.commands, "pad.replay");
+    while (auto wait = runner.runUntilWait()) advanceVirtualTime(window, clock, *wait);
+  }
+};
+
+std::uint32_t pixel(SDL_Surface* surface, int x, int y) {
+  EXPECT_NE(surface, nullptr);
+  if (surface == nullptr) return 0;
+  EXPECT_EQ(surface->format->BytesPerPixel, 4);
+  const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(reinterpret_cast<const std::uint32_t*>(row)[x], surface->format, &r, &g, &b);
+  return (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
+}
+
+TEST_F(PadShellTest, APressAtTheCursorIsAClickThereInTheSameCall) {
+  create();
+  window.setState(GameState::Title);
+  input(InputEvent::Type::MouseMove, 200, 150);
+  input(InputEvent::Type::LeftDown, 200, 150);
+  const std::vector<Call> byMouse = calls;
+  nlohmann::json mouseState = stateJson(window);
+  calls.clear();
+
+  pad(What::Down, PadButton::A);  // no time passes between the press and the check
+  EXPECT_EQ(calls, byMouse);
+  nlohmann::json padState = stateJson(window);
+  EXPECT_EQ(padState["cursor"], (nlohmann::json{{"x", 200}, {"y", 150}}));
+  EXPECT_EQ(mouseState["cursor"], nullptr);
+  mouseState.erase("cursor");
+  padState.erase("cursor");
+  EXPECT_EQ(padState, mouseState);
+  // Its release makes nothing of its own.
+  calls.clear();
+  pad(What::Up, PadButton::A);
+  EXPECT_TRUE(calls.empty());
+}
+
+struct ButtonCase {
+  const char* replay;
+  GameState state;
+  bool confirmQuit;
+  std::function<bool(GameShell&, const std::vector<Call>&)> done;
+  const char* what;
+};
+
+const ButtonCase kButtonCases[] = {
+    {"pad b", GameState::Title, false,
+     [](GameShell&, const std::vector<Call>& calls) {
+       return calls == std::vector<Call>{{1, 0, 0, GameEvent::RightClick}};
+     },
+     "B is a right press"},
+    {"pad start", GameState::Title, false,
+     [](GameShell& window, const std::vector<Call>&) { return window.comfort().helpOpen(); },
+     "Start opens the help"},
+    {"pad leftshoulder", GameState::Story, false,
+     [](GameShell& window, const std::vector<Call>&) { return window.comfort().backlogOpen(); },
+     "the left shoulder opens the backlog"},
+    {"pad back", GameState::Title, false,
+     [](GameShell& window, const std::vector<Call>&) {
+       return window.runEnded() && window.game().quitRequested;
+     },
+     "Back is Esc"},
+    {"pad back", GameState::Title, true,
+     [](GameShell& window, const std::vector<Call>&) {
+       return window.comfort().askingToQuit() && !window.runEnded();
+     },
+     "Back asks first with confirm_quit"},
+    {"pad x\npadaxis righttrigger 32767", GameState::Story, false,
+     [](GameShell& window, const std::vector<Call>&) { return window.game().ctrlHeld; },
+     "the right trigger holds Ctrl"},
+    {"pad x\npadaxis righttrigger 32767\npadaxis triggerright 0", GameState::Story, false,
+     [](GameShell& window, const std::vector<Call>&) { return !window.game().ctrlHeld; },
+     "and lets it go"},
+    {"pad dpright\npad dpdown", GameState::Title, false,
+     [](GameShell& window, const std::vector<Call>&) {
+       return window.game().cursorX == 8 && window.game().cursorY == 8;
+     },
+     "the d-pad moves the cursor as the mouse does"},
+    {"pad start\npad b", GameState::Title, false,
+     [](GameShell& window, const std::vector<Call>& calls) {
+       return !window.comfort().helpOpen() && calls.empty();
+     },
+     "B closes the help and reaches nothing behind it"},
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.what; }
+
+class PadButtonTest : public PadShellTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(PadButtonTest, DoesWhatTheKeysAndTheMouseDo) {
+  const ButtonCase& c = GetParam();
+  window.comfortOptions.confirmQuit = c.confirmQuit;
+  create();
+  window.setState(c.state);
+  input(InputEvent::Type::MouseMove, 0, 0);
+  play(c.replay);
+  EXPECT_TRUE(c.done(window, calls)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(PadButtons, PadButtonTest, ::testing::ValuesIn(kButtonCases));
+
+TEST_F(PadShellTest, RightStickScrollsTheBattleMapAsTheArrowsDo) {
+  create();
+  record<BattleScene>(GameState::Battle);
+  window.setState(GameState::Battle);
+  window.game().battleMap.viewX = 300;
+  press(Key::Right);
+  const int byArrow = window.game().battleMap.viewX;
+  ASSERT_NE(byArrow, 300);
+  window.game().battleMap.viewX = 300;
+  play("pad x\npadaxis rightx 32767\npadaxis rightx 0");
+  EXPECT_EQ(window.game().battleMap.viewX, byArrow);
+}
+
+TEST_F(PadShellTest, StickMovesTheCursorWithTheGamesMilliseconds) {
+  create();
+  window.setState(GameState::Title);
+  input(InputEvent::Type::MouseMove, 100, 100);
+  EXPECT_NE(window.msUntilWake(), 0);
+  play("pad x\npadaxis leftx 32767\nwait 100");
+  EXPECT_EQ(window.msUntilWake(), 0);  // the loop must step every millisecond now
+  EXPECT_EQ(window.game().cursorX, 100 + kDefaultPadCursorSpeed / 10);
+  EXPECT_EQ(window.game().cursorY, 100);
+  play("padaxis leftx 0\nwait 100");
+  EXPECT_EQ(window.game().cursorX, 160);
+  EXPECT_EQ(stateJson(window)["cursor"], (nlohmann::json{{"x", 160}, {"y", 100}}));
+}
+
+TEST_F(PadShellTest, CursorIsInTheWindowsPictureOnlyAndGoesWhenTheMouseMoves) {
+  create();
+  window.setState(GameState::Title);
+  window.paintFrame();
+  input(InputEvent::Type::MouseMove, 300, 200);
+  const std::uint32_t behind = pixel(window.gameFrame(), 301, 202);
+  EXPECT_EQ(pixel(window.windowPicture(), 301, 202), behind);
+
+  padPress(PadButton::X);
+  // The arrow's white inside and its black edge, in the picture; the game's frame untouched.
+  EXPECT_EQ(pixel(window.windowPicture(), 301, 202), 0xFFFFFFu);
+  EXPECT_EQ(pixel(window.windowPicture(), 300, 202), 0x000000u);
+  EXPECT_EQ(pixel(window.gameFrame(), 301, 202), behind);
+
+  input(InputEvent::Type::MouseMove, 500, 400);
+  EXPECT_EQ(pixel(window.windowPicture(), 301, 202), behind);
+  EXPECT_EQ(stateJson(window)["cursor"], nullptr);
+}
+
+TEST_F(PadShellTest, SwitchedOffPadsReachNothing) {
+  create();
+  window.setState(GameState::Title);
+  window.pad().setEnabled(false);
+  play("pad a\npad start\npadaxis leftx 32767\nwait 50");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(window.comfort().helpOpen());
+  EXPECT_EQ(window.game().cursorX, 0);
+}
+
+TEST(PadReplayLines, ParseWithSdlsNamesAndRefuseTheRest) {
+  const ReplayParseResult good = parseReplay(
+      "pad a\npad dpdown\npadaxis leftx -32768\npadaxis triggerright 32767\npadaxis lefttrigger 0\n",
+      "p.replay");
+  ASSERT_FALSE(good.error) << *good.error;
+  ASSERT_EQ(good.commands.size(), 5u);
+  EXPECT_EQ(good.commands[1].kind, ReplayCommand::Kind::Pad);
+  EXPECT_EQ(good.commands[1].padButton, PadButton::DpadDown);
+  EXPECT_EQ(good.commands[2].kind, ReplayCommand::Kind::PadAxis);
+  EXPECT_EQ(good.commands[2].padAxis, PadAxis::LeftX);
+  EXPECT_EQ(good.commands[2].amount, -32768);
+  EXPECT_EQ(good.commands[3].padAxis, PadAxis::TriggerRight);
+
+  for (const char* bad : {"pad", "pad A", "pad a b", "pad leftx", "padaxis leftx",
+                          "padaxis leftx 32768", "padaxis lefty -32769", "padaxis righttrigger -1",
+                          "padaxis a 5", "padaxis leftx 5 6"}) {
+    const ReplayParseResult parsed = parseReplay(bad, "p.replay");
+    ASSERT_TRUE(parsed.error) << bad;
+    EXPECT_EQ(parsed.error->rfind("p.replay:1: '", 0), 0u) << *parsed.error;
+  }
+}
+
+}  // namespace
+}  // namespace orvane::testing
