@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libfontconfig-dev fonts-wqy-zenhei timgm6mb-soundfont
   libtomlplusplus-dev libcli11-dev libstb-dev ccache
+  libfluidsynth-dev libflac-dev
   # Fuzzing (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes. gcc's own
   # sanitizer runtimes (scripts/sanitize.sh) come with build-essential.
   clang libfuzzer-14-dev libclang-rt-14-dev

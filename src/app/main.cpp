@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
     SdlWindowHost::showErrorBox(gbkToUtf8(kConfirmTitle), gbkToUtf8(kDisplayFailed));
     return kExitFailure;
   }
-  std::unique_ptr<AudioDevice> audio = openAudioDevice();
+  std::unique_ptr<AudioDevice> audio = openAudioDevice(
+      kDefaultSoundFont, {defaultMusicCacheFolder(), std::uint64_t(settings.musicCacheMb) << 20});
   auto* mixer = dynamic_cast<SdlMixerDevice*>(audio.get());
   if (mixer) mixer->setLevels(audibleMusicLevel(settings), audibleSoundLevel(settings));
   PlayerControls controls(settings, settingsFile, fromFile.writable, *host, mixer);

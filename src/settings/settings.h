@@ -24,6 +24,8 @@ struct Settings {
   // Comforts that change what the screen shows: off unless the player turns them on.
   bool battleReadout = false;
   bool confirmQuit = false;
+  // Room for synthesised music kept on disk, in megabytes (0: none is kept).
+  int musicCacheMb = 200;
 
   bool operator==(const Settings&) const = default;
 };
@@ -40,6 +42,7 @@ inline constexpr std::string_view kSaveDir = "save_dir";
 inline constexpr std::string_view kFont = "font";
 inline constexpr std::string_view kBattleReadout = "battle_readout";
 inline constexpr std::string_view kConfirmQuit = "confirm_quit";
+inline constexpr std::string_view kMusicCacheMb = "music_cache_mb";
 }  // namespace setting_keys
 
 // The value of `key` in `settings` as TOML text (`80`, `true`, `"fit"`); nullopt for a path

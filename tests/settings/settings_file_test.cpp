@@ -75,6 +75,10 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
       {"two bad lines, two messages", "scale = fit\nsound_volume = 30\nthis is not toml\n",
        [] { Settings s; s.soundVolume = 30; return s; }(),
        {"s.toml:1: scale: ", "s.toml:3: "}},
+      {"the room for kept music", "music_cache_mb = 0\n",
+       [] { Settings s; s.musicCacheMb = 0; return s; }(), {}},
+      {"kept music's room is a whole number of megabytes", "music_cache_mb = -5\nmusic_cache_mb2 = 1\n",
+       Settings{}, {"s.toml:1: music_cache_mb: expected a whole number of megabytes"}},
       {"a key given twice", "sound_volume = 30\nsound_volume = 40\n",
        [] { Settings s; s.soundVolume = 30; return s; }(), {"s.toml:2: sound_volume: "}},
   };
