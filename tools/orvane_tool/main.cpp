@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/music_cache.h"
 #include "tool_commands.h"
 
 using namespace orvane::tool;
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
   mapRender->add_option("--data", render.dataDir, "the data folder (pictures)")->required();
   mapRender->add_option("-o,--output", render.output, "the PNG to write")->required();
 
+  CLI::App* cacheCommand = app.add_subcommand("cache", "the game's cache of synthesised music");
+  cacheCommand->require_subcommand(1);
+  CLI::App* cacheClear = cacheCommand->add_subcommand("clear", "remove every kept piece of music");
+
   CLI11_PARSE(app, argc, argv);
 
   if (lintCommand->parsed()) return runLint(lint, std::cout, std::cerr);
@@ -67,5 +72,6 @@ int main(int argc, char** argv) {
   if (saveShow->parsed()) return runSaveShow(save, std::cout, std::cerr);
   if (saveSet->parsed()) return runSaveSet(save, std::cerr);
   if (mapRender->parsed()) return runMapRender(render, std::cerr);
+  if (cacheClear->parsed()) return runCacheClear(defaultMusicCacheFolder(), std::cout, std::cerr);
   return 2;
 }

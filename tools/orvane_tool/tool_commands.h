@@ -39,4 +39,7 @@ struct MapRenderOptions {
 };
 int runMapRender(const MapRenderOptions& options, std::ostream& err);
 
+// Removes the synthesised music kept in `folder` (the game's cache folder by default).
+int runCacheClear(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
+
 }  // namespace orvane::tool
