@@ -30,8 +30,10 @@ void idleTick(benchmark::State& bench, GameState state) {
   window.game().cursorX = 300;
   window.game().cursorY = 300;
   window.game().battleMap.blinkTime = clock.nowMs();
+  // The logo presents its frame while the shell is created; only the ticks' frames count.
+  const auto shownBefore = host.framesShown();
   for (auto _ : bench) window.tick();
-  if (host.framesShown() != 0) bench.SkipWithError("an idle tick presented a frame");
+  if (host.framesShown() != shownBefore) bench.SkipWithError("an idle tick presented a frame");
 }
 
 void BM_IdleTickTitle(benchmark::State& bench) { idleTick(bench, GameState::Title); }

@@ -1,5 +1,6 @@
 #include "audio/music_cache.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -212,6 +213,7 @@ void MusicCache::keepLater(const std::string& key, std::string midi,
 
 void MusicCache::work() {
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness);
+  pthread_setname_np(pthread_self(), "orvane-keep");
   std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
     changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
