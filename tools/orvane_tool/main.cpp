@@ -72,6 +72,6 @@ int main(int argc, char** argv) {
   if (saveShow->parsed()) return runSaveShow(save, std::cout, std::cerr);
   if (saveSet->parsed()) return runSaveSet(save, std::cerr);
   if (mapRender->parsed()) return runMapRender(render, std::cerr);
-  if (cacheClear->parsed()) return runCacheClear(defaultMusicCacheFolder(), std::cout, std::cerr);
+  if (cacheClear->parsed()) return runCacheClear(orvane::defaultMusicCacheFolder(), std::cout, std::cerr);
   return 2;
 }
