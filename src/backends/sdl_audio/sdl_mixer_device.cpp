@@ -218,24 +218,29 @@ void SdlMixerDevice::openMusic(const std::filesystem::path& file) {
   closeMusic();
   // Loading converts to the output's format, so the output must be open.
   if (!ensureOutput()) return;
+  std::optional<KeepRequest> keep;
   if (cache_ && isMidiFile(file)) {
-    if (auto kept = keptPieceFor(file)) {
+    if (auto kept = keptPieceFor(file, keep)) {
       music_ = Mix_LoadMUS(kept->c_str());
       if (music_) keptFile_ = *kept;
     }
   }
   if (!music_) music_ = Mix_LoadMUS(file.string().c_str());
+  // Synthesis for keeping starts only once the live synthesiser is made: FluidSynth sets up
+  // its shared tables when the first one is created, and that must not happen on two
+  // threads at once.
+  if (keep) cache_->keepLater(keep->key, std::move(keep->midi), std::move(keep->banks));
   if (!music_) closeOutputIfSilent();
 }
 
 std::optional<std::filesystem::path> SdlMixerDevice::keptPieceFor(
-    const std::filesystem::path& midiFile) {
+    const std::filesystem::path& midiFile, std::optional<KeepRequest>& keep) {
   auto midi = readSmallFile(midiFile, MusicCache::kMaxMidiBytes);
   if (!midi) return std::nullopt;
-  const std::vector<std::string> banks = soundFontList();
-  const std::string key = cache_->keyFor(*midi, banks);
+  std::vector<std::string> banks = soundFontList();
+  std::string key = cache_->keyFor(*midi, banks);
   if (auto kept = cache_->find(key)) return kept;
-  cache_->keepLater(key, std::move(*midi), banks);
+  keep = KeepRequest{std::move(key), std::move(*midi), std::move(banks)};
   return std::nullopt;
 }
 

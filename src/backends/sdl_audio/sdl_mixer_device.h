@@ -94,7 +94,15 @@ class SdlMixerDevice final : public AudioDevice {
 
  private:
   Mix_Chunk* soundFor(const std::optional<std::filesystem::path>& file);
-  std::optional<std::filesystem::path> keptPieceFor(const std::filesystem::path& midiFile);
+  // A piece to be kept once it has started live.
+  struct KeepRequest {
+    std::string key;
+    std::string midi;
+    std::vector<std::string> banks;
+  };
+  // The kept file for a MIDI piece, or nullopt with `keep` set when it should be kept.
+  std::optional<std::filesystem::path> keptPieceFor(const std::filesystem::path& midiFile,
+                                                    std::optional<KeepRequest>& keep);
   void playOpenSoundAndWait(const std::optional<std::filesystem::path>& file);
   void haltMusic();
   void startMusic();
