@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Idle CPU of the windowed game: a still title, a story text and a battle, each measured for
-# a while under Xvfb on a copy of the game data without music, as the share of one core.
+# Idle CPU of the windowed game, each thread's share of one core and the whole process's, under
+# Xvfb: a still title, a story text and a battle on a copy of the game data without music, the
+# battle again in a 2x window, then the story and the battle with their music: on the first
+# run (synthesised live while it is kept) and on a second run (played from the kept file).
 #
 #   bash bench/idle_cpu.sh [PROGRAM] [DATA]     (defaults: build/orvane, build/gamedata)
 #
 # Environment: SECONDS_PER_SCENE (20), SETTLE_SECONDS (2, after the replay has reached the
-# scene), ONLY_SCENES ("title story battle"), SDL_AUDIODRIVER (passed on; unset lets SDL pick,
-# as a player's run does).
-# Target: at most 0.2 % in each scene.
+# scene), ONLY_SCENES ("title story battle battle2x story-music-1 story-music-2 battle-music-1
+# battle-music-2"), SDL_AUDIODRIVER (passed on; unset lets SDL pick, as a player's run does).
+# Targets: 0.00 % for the still title and story, at most 0.1 % for the still battle (0.15 % in
+# the 2x window), at most 0.5 % for a battle playing its kept music.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,10 +30,12 @@ fi
 
 WORK="$(mktemp -d)"
 XVFB_PID=""
+XVFB2_PID=""
 GAME_PID=""
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "$XVFB2_PID" ] && kill "$XVFB2_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -45,32 +50,53 @@ for part in "$DATA"/*; do
   esac
 done
 
-# A display of our own.
-DISPLAY_NUMBER=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISPLAY_NUMBER=$n; break; fi
-done
+# Displays of our own: one where the window opens at 1x, one large enough for 2x.
+free_display() {
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then echo "$n"; return; fi
+  done
+}
+start_xvfb() {  # NUMBER SIZE
+  Xvfb ":$1" -screen 0 "$2" -nolisten tcp >/dev/null 2>&1 &
+  echo $!
+}
+wait_display() {
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$1" ] && return
+    sleep 0.1
+  done
+}
+DISPLAY_NUMBER="$(free_display)"
 [ -n "$DISPLAY_NUMBER" ] || { echo "idle_cpu: no free X display number" >&2; exit 1; }
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
+XVFB_PID="$(start_xvfb "$DISPLAY_NUMBER" 1024x768x24)"
+wait_display "$DISPLAY_NUMBER"
+DISPLAY2_NUMBER="$(free_display)"
+XVFB2_PID="$(start_xvfb "$DISPLAY2_NUMBER" 1800x1400x24)"
+wait_display "$DISPLAY2_NUMBER"
 export DISPLAY=":$DISPLAY_NUMBER"
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] && break
-  sleep 0.1
-done
+# Kept music goes to a cache folder of this run's own, empty at first.
+export XDG_CACHE_HOME="$WORK/cache"
 
 TICKS_PER_SECOND="$(getconf CLK_TCK)"
 # utime + stime of a process, in clock ticks (fields 14 and 15; the name in field 2 may hold
 # spaces, so count from the closing parenthesis).
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+# One line per thread: id, utime + stime, name.
+thread_ticks() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    printf '%s %s %s\n' "${task##*/}" "$(sed 's/.*) //' "$task/stat" | awk '{ print $12 + $13 }')" \
+      "$(tr ' ' '_' <"$task/comm")"
+  done 2>/dev/null
+}
 
-# measure NAME STATE SECONDS_TO_REACH REPLAY_LINES...: the replay must leave the game in STATE
-# (1 title, 2 story, 3 battle), which its last line writes down.
+# measure NAME DATA DISPLAY STATE SECONDS_TO_REACH REPLAY_LINES...: the replay must leave the
+# game in STATE (1 title, 2 story, 3 battle), which its last line writes down.
 measure() {
-  local name="$1" want="$2" reach="$3"
-  shift 3
+  local name="$1" data="$2" display="$3" want="$4" reach="$5"
+  shift 5
   printf '%s\n' "$@" "state $WORK/$name.json" >"$WORK/$name.txt"
-  "$PROGRAM" --data "$WORK/data" --save-dir "$WORK/save" --replay "$WORK/$name.txt" \
+  DISPLAY="$display" "$PROGRAM" --data "$data" --save-dir "$WORK/save" --replay "$WORK/$name.txt" \
     >"$WORK/$name.log" 2>&1 &
   GAME_PID=$!
   sleep "$reach"
@@ -87,28 +113,49 @@ measure() {
     exit 1
   fi
   local before after
+  thread_ticks "$GAME_PID" >"$WORK/$name.threads-before"
   before="$(cpu_ticks "$GAME_PID")"
   sleep "$MEASURE"
   after="$(cpu_ticks "$GAME_PID")"
+  thread_ticks "$GAME_PID" >"$WORK/$name.threads-after"
   kill "$GAME_PID" 2>/dev/null || true
   wait "$GAME_PID" 2>/dev/null || true
   GAME_PID=""
   awk -v n="$name" -v t="$((after - before))" -v hz="$TICKS_PER_SECOND" -v s="$MEASURE" \
-    'BEGIN { printf "%-8s %6.2f %% of one core (%d ticks of 1/%d s in %d s)\n", n, 100 * t / hz / s, t, hz, s }'
+    'BEGIN { printf "%-15s %6.2f %% of one core, whole process (%d ticks of 1/%d s in %d s)\n", n, 100 * t / hz / s, t, hz, s }'
+  # Threads that started during the measurement count from zero.
+  awk -v hz="$TICKS_PER_SECOND" -v s="$MEASURE" '
+    NR == FNR { start[$1] = $2; next }
+    { used = $2 - ($1 in start ? start[$1] : 0)
+      printf "  thread %-7s %-16s %6.2f %%\n", $1, $3, 100 * used / hz / s }' \
+    "$WORK/$name.threads-before" "$WORK/$name.threads-after"
 }
 
-echo "idle CPU of $PROGRAM on $DATA without music, ${MEASURE} s per scene"
-ONLY=" ${ONLY_SCENES:-title story battle} "
+echo "idle CPU of $PROGRAM on $DATA, ${MEASURE} s per scene"
+ONLY=" ${ONLY_SCENES:-title story battle battle2x story-music-1 story-music-2 battle-music-1 battle-music-2} "
 wanted() { [[ "$ONLY" == *" $1 "* ]]; }
-if wanted title; then measure title 1 2 "wait 1500"; fi
+STILL=":$DISPLAY_NUMBER"
+LARGE=":$DISPLAY2_NUMBER"
+TITLE=("wait 1500")
 # The opening roll runs ten seconds, then the story shows its first text.
-if wanted story; then measure story 2 13 "wait 1000" "click 370 340" "wait 10500"; fi
+STORY=("wait 1000" "click 370 340" "wait 10500")
 # Ctrl runs the story and both interludes up to each choice (a second of fast-forward each: a
 # window's replay runs at real speed on a machine that may be busy), clicks read the lesson
 # before the first battle, and Ctrl runs the rest of it into the battle.
-if wanted battle; then measure battle 3 20 "wait 1000" "click 370 340" "wait 10500" \
-  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 102" \
-  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 74" \
-  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 102" \
-  "click 300 500" "click 300 500" "click 300 500" "click 300 500" "click 300 500" \
-  "keydown ctrl" "wait 1000" "keyup ctrl" "move 300 300" "wait 500"; fi
+BATTLE=("wait 1000" "click 370 340" "wait 10500"
+  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 102"
+  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 74"
+  "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 102"
+  "click 300 500" "click 300 500" "click 300 500" "click 300 500" "click 300 500"
+  "keydown ctrl" "wait 1000" "keyup ctrl" "move 300 300" "wait 500")
+if wanted title; then measure title "$WORK/data" "$STILL" 1 2 "${TITLE[@]}"; fi
+if wanted story; then measure story "$WORK/data" "$STILL" 2 13 "${STORY[@]}"; fi
+if wanted battle; then measure battle "$WORK/data" "$STILL" 3 20 "${BATTLE[@]}"; fi
+if wanted battle2x; then measure battle2x "$WORK/data" "$LARGE" 3 20 "${BATTLE[@]}"; fi
+# With music: the first run synthesises live while the piece is kept (its keeper thread shows
+# as orvane-keep); the second run plays the kept file.
+if wanted story-music-1; then measure story-music-1 "$DATA" "$STILL" 2 13 "${STORY[@]}"; fi
+if wanted story-music-2; then measure story-music-2 "$DATA" "$STILL" 2 13 "${STORY[@]}"; fi
+if wanted battle-music-1; then measure battle-music-1 "$DATA" "$STILL" 3 20 "${BATTLE[@]}"; fi
+if wanted battle-music-2; then measure battle-music-2 "$DATA" "$STILL" 3 20 "${BATTLE[@]}"; fi
+echo "kept music: $(du -sh "$XDG_CACHE_HOME" 2>/dev/null | cut -f1) in $(find "$XDG_CACHE_HOME" -name '*.flac' 2>/dev/null | wc -l) file(s)"

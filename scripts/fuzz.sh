@@ -20,13 +20,13 @@ command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 cmake -S . -B "$OUT" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" "${LAUNCHER[@]}" >/dev/null
-HARNESSES=(script map save_image replay picture settings zip)
+HARNESSES=(script map save_image replay picture settings zip kept_piece)
 cmake --build "$OUT" -j "$(nproc)" --target fuzz_seeds "${HARNESSES[@]/#/fuzz_}"
 
 # Seeds: the sample data, hand-made text seeds, and the written picture and save seeds.
 SEEDS="$OUT/seeds"
 rm -rf "$SEEDS"
-mkdir -p "$SEEDS"/{script,map,replay,settings}
+mkdir -p "$SEEDS"/{script,map,replay,settings,kept_piece}
 ASAN_OPTIONS=detect_leaks=0 "$OUT/fuzz/fuzz_seeds" "$SEEDS"
 cp fuzz/seeds/script/* "$SEEDS/script/"
 cp fuzz/seeds/map/* "$SEEDS/map/"
@@ -54,6 +54,7 @@ for h in "${HARNESSES[@]}"; do
   mkdir -p "$corpus" "$findings"
   maxlen=4096
   [ "$h" = picture ] && maxlen=65536
+  [ "$h" = kept_piece ] && maxlen=65536
   log="$OUT/logs/$h.log"
   echo "fuzz: $h for ${RUN_SECONDS}s"
   status=0

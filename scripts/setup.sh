@@ -13,6 +13,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libfontconfig-dev fonts-wqy-zenhei timgm6mb-soundfont
   libtomlplusplus-dev libcli11-dev libstb-dev libzip-dev ccache
+  libfluidsynth-dev libflac-dev
 )
 # Testing: GoogleTest, the benchmarks, the desktop-file and metainfo validators of the install
 # test, and for fuzzing (scripts/fuzz.sh) clang with libFuzzer and its sanitizer runtimes. gcc's

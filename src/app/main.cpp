@@ -227,7 +227,8 @@ int main(int argc, char** argv) {
     SdlWindowHost::showErrorBox(gbkToUtf8(kConfirmTitle), gbkToUtf8(kDisplayFailed));
     return kExitFailure;
   }
-  std::unique_ptr<AudioDevice> audio = openAudioDevice();
+  std::unique_ptr<AudioDevice> audio = openAudioDevice(
+      kDefaultSoundFont, {defaultMusicCacheFolder(), std::uint64_t(settings.musicCacheMb) << 20});
   audio->setLevels(audibleMusicLevel(settings), audibleSoundLevel(settings));
   // Pads only when wanted: some systems report devices that are none.
   const auto openPads = [&host, &settingsFile] {

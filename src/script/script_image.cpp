@@ -1,5 +1,7 @@
 #include "script/script_image.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -18,31 +20,45 @@ ScriptImageText decodeScriptImage(std::string_view image) {
   // An empty file has no marker and counts as scrambled.
   result.scrambled = image.empty() || static_cast<unsigned char>(image[0]) != kPlainScriptMarker;
 
+  // The text ends at the first stored end-of-file byte; a scrambled text is unscrambled first.
+  std::string_view text = image.empty() ? image : image.substr(1);
+  text = text.substr(0, std::min(text.size(), text.find(static_cast<char>(kEndOfFile))));
+  std::string unscrambled;
+  if (result.scrambled) {
+    unscrambled.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      unscrambled[i] = static_cast<char>(scrambleScriptByte(static_cast<unsigned char>(text[i])));
+    }
+    text = unscrambled;
+  }
+  result.lines.reserve(text.size() / 24 + 2);
+
+  // Lines are copied a run at a time: a run ends at a CR (dropped) or an LF (ends the line),
+  // except where that byte is the second byte of a two-byte character.
   std::string line;
+  std::size_t runStart = 0;
   ByteState state = ByteState::CharStart;
-  for (std::size_t i = 1; i < image.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(image[i]);
-    if (b == kEndOfFile) break;  // tested on the stored byte
-    if (result.scrambled) b = scrambleScriptByte(b);
-    // Only the second byte of a two-byte character is shielded from the line-end tests; the
-    // byte after it is an ordinary byte again, so a line may end right after such a character.
-    if (state != ByteState::AfterLead) {
-      if (b == kCr) continue;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (state == ByteState::AfterLead) {
+      state = ByteState::AfterTrail;
+      continue;
+    }
+    if (b == kCr || b == kLf) {
+      line.append(text.data() + runStart, i - runStart);
+      runStart = i + 1;
       if (b == kLf) {
         result.lines.push_back(std::move(line));
         line.clear();
-        state = ByteState::CharStart;
-        continue;
       }
+      // Only the second byte of a two-byte character is shielded from the line-end tests;
+      // the byte after it is an ordinary byte again.
+      state = b == kLf ? ByteState::CharStart : state;
+      continue;
     }
-    if (state == ByteState::AfterTrail) {
-      state = ByteState::CharStart;
-    } else if (state == ByteState::AfterLead) {
-      state = ByteState::AfterTrail;
-    }
-    if (state == ByteState::CharStart && b >= 0x81 && b <= 0xFE) state = ByteState::AfterLead;
-    line.push_back(static_cast<char>(b));
+    state = (b >= 0x81 && b <= 0xFE) ? ByteState::AfterLead : ByteState::CharStart;
   }
+  line.append(text.data() + runStart, text.size() - runStart);
   result.lines.push_back(std::move(line));
   // Line 0 is kept whatever the first read reported, and the read that meets the end adds its
   // line as well: a text without any line end still has an empty line 1.

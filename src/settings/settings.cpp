@@ -37,6 +37,7 @@ std::optional<std::string> pathText(const std::optional<std::filesystem::path>& 
 std::optional<std::string> settingValueText(const Settings& s, std::string_view key) {
   using namespace setting_keys;
   if (key == kMusicVolume) return std::to_string(s.musicVolume);
+  if (key == kMusicCacheMb) return std::to_string(s.musicCacheMb);
   if (key == kSoundVolume) return std::to_string(s.soundVolume);
   if (key == kMute) return boolText(s.mute);
   if (key == kScale) return quoted(std::string(scaleModeName(s.scale)));

@@ -32,6 +32,8 @@ struct Settings {
   // Game controllers: played as the mouse and the keys, with a cursor the game draws.
   bool gamepad = true;
   int gamepadCursorSpeed = kDefaultPadCursorSpeed;  // frame pixels a second at full lean
+  // Room for synthesised music kept on disk, in megabytes (0: none is kept).
+  int musicCacheMb = 200;
 
   bool operator==(const Settings&) const = default;
 };
@@ -52,6 +54,7 @@ inline constexpr std::string_view kBattleReadout = "battle_readout";
 inline constexpr std::string_view kConfirmQuit = "confirm_quit";
 inline constexpr std::string_view kGamepad = "gamepad";
 inline constexpr std::string_view kGamepadCursorSpeed = "gamepad_cursor_speed";
+inline constexpr std::string_view kMusicCacheMb = "music_cache_mb";
 }  // namespace setting_keys
 
 // The value of `key` in `settings` as TOML text (`80`, `true`, `"fit"`); nullopt for a path

@@ -96,6 +96,8 @@ std::string lineMessage(const std::string& file, std::size_t line, std::string_v
   return m + std::string(what);
 }
 
+constexpr std::int64_t kMaxMusicCacheMb = 1000000;
+
 // Reads the known keys of a parsed table into `read`.
 void takeValues(const toml::table& table, const std::string& file, SettingsRead& read) {
   using namespace setting_keys;
@@ -179,6 +181,14 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
       }
     } else {
       wrong(*node, kGamepadCursorSpeed, "a whole number from " + range);
+    }
+  }
+  if (const toml::node* node = table.get(kMusicCacheMb)) {
+    const auto* number = node->as_integer();
+    if (number && number->get() >= 0 && number->get() <= kMaxMusicCacheMb) {
+      s.musicCacheMb = static_cast<int>(number->get());
+    } else {
+      wrong(*node, kMusicCacheMb, "a whole number of megabytes from 0 to 1000000");
     }
   }
   std::stable_sort(messages.begin(), messages.end(),

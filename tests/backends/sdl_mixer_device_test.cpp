@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
 
+#include "audio/kept_piece_file.h"
 #include "audio/music_player.h"
 
 namespace orvane {
@@ -26,6 +29,10 @@ std::atomic<long> framesOut{0};
 std::atomic<long> firstLoud{-1};
 std::atomic<long> lastLoud{-1};
 std::atomic<long> longestGap{0};
+// Every sample put out while `capturing` is set.
+std::atomic<bool> capturing{false};
+std::mutex capturedMutex;
+std::vector<Sint16> captured;
 
 void SDLCALL watchOutput(void*, Uint8* stream, int len) {
   const Sint16* s = reinterpret_cast<const Sint16*>(stream);
@@ -41,6 +48,18 @@ void SDLCALL watchOutput(void*, Uint8* stream, int len) {
     lastLoud.store(at);
   }
   framesOut.fetch_add(frames);
+  if (capturing.load()) {
+    std::lock_guard<std::mutex> lock(capturedMutex);
+    captured.insert(captured.end(), s, s + 2 * frames);
+  }
+}
+
+// Index of the first frame of `samples` that is not silent.
+std::size_t firstSound(const std::vector<Sint16>& samples) {
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] != 0) return i / 2;
+  }
+  return samples.size() / 2;
 }
 
 class SdlMixerDeviceTest : public ::testing::Test {
@@ -60,7 +79,7 @@ class SdlMixerDeviceTest : public ::testing::Test {
     std::ofstream(root_ / "MUSIC" / "junk.wav") << "RIFF but not really a wave file";
     files_ = GameFiles(root_, root_ / "save");
 
-    device_ = openAudioDevice();
+    device_ = openAudioDevice(kDefaultSoundFont, {root_ / "cache", 1 << 30});
     mixer_ = dynamic_cast<SdlMixerDevice*>(device_.get());
     ASSERT_NE(mixer_, nullptr) << "SDL's disk audio driver did not open";
     framesOut = 0;
@@ -150,7 +169,8 @@ TEST_F(SdlMixerDeviceTest, SilentLevelsAreNotHeardAndSilentMusicIsNotSynthesised
   const long before = framesOut.load();
   player.playSound("MUSIC\\BAKUHA1.WAV");
   EXPECT_GE(framesOut.load() - before, static_cast<long>(0.75 * kRate));
-  ASSERT_TRUE(waitForOutput(player, framesOut.load(), 1));
+  // Nothing audible left to play: the output is closed and puts out nothing more.
+  EXPECT_FALSE(mixer_->outputOpen());
   EXPECT_LT(firstLoud.load(), 0) << "something was heard at level 0";
 
   // The level back: the piece starts; down to 0 again: it pauses where it stands.
@@ -162,7 +182,7 @@ TEST_F(SdlMixerDeviceTest, SilentLevelsAreNotHeardAndSilentMusicIsNotSynthesised
   EXPECT_TRUE(Mix_PausedMusic());
   EXPECT_EQ(device_->musicMode(), "playing");
   const long quietFrom = framesOut.load();
-  ASSERT_TRUE(waitForOutput(player, quietFrom, 1));
+  EXPECT_FALSE(mixer_->outputOpen()) << "paused music kept the output running";
   EXPECT_LT(lastLoud.load(), quietFrom + kRate / 10) << "paused music went on";
   mixer_->setLevels(100, 100);
   EXPECT_FALSE(Mix_PausedMusic());
@@ -172,6 +192,98 @@ TEST_F(SdlMixerDeviceTest, SilentLevelsAreNotHeardAndSilentMusicIsNotSynthesised
   player.stopMusic();
   mixer_->setLevels(100, 100);
   EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+// With nothing to play the output is closed (no audio thread wakes); anything that plays
+// opens it again.
+TEST_F(SdlMixerDeviceTest, TheOutputIsOpenOnlyWhileSomethingPlays) {
+  MusicPlayer player(*device_, files_);
+  const auto outputIs = [&](bool open, const char* when) {
+    EXPECT_EQ(mixer_->outputOpen(), open) << when;
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr) != 0, open) << when;
+  };
+  outputIs(false, "before anything played");
+  player.playMusic("MUSIC\\open.mid");
+  outputIs(true, "while a piece plays");
+  ASSERT_TRUE(waitForOutput(player, framesOut.load(), 0.5));
+  EXPECT_GE(firstLoud.load(), 0) << "the piece was not heard";
+  player.stopMusic();
+  outputIs(false, "after the piece stopped");
+
+  player.playSound("MUSIC\\BAKUHA1.WAV");
+  outputIs(false, "after a sound played to its end");
+  EXPECT_GE(mixer_->lastSound().seconds, 0.85);
+
+  player.playMusic("MUSIC\\none.mid");
+  outputIs(false, "with a piece that cannot be opened");
+  player.stopMusic();
+  mixer_->setLevels(0, 100);
+  player.playMusic("MUSIC\\open.mid");
+  outputIs(false, "with silent music");
+  mixer_->setLevels(100, 100);
+  outputIs(true, "once the music's level came back");
+  player.stopMusic();
+  outputIs(false, "after the piece stopped again");
+}
+
+// The first time a piece plays it is synthesised live and kept meanwhile; the next time it
+// plays from the kept file: the same samples, and the same loop point, sample for sample.
+TEST_F(SdlMixerDeviceTest, AKeptPiecePlaysAsSynthesisedAndLoopsAtTheSameSample) {
+  MusicPlayer player(*device_, files_);
+  const auto record = [&](double seconds) {
+    {
+      std::lock_guard<std::mutex> lock(capturedMutex);
+      captured.clear();
+    }
+    capturing = true;
+    player.playMusic("MUSIC\\fight.mid");
+    const bool done = waitForOutput(player, framesOut.load(), seconds);
+    player.stopMusic();
+    capturing = false;
+    std::lock_guard<std::mutex> lock(capturedMutex);
+    return done ? captured : std::vector<Sint16>{};
+  };
+  const std::vector<Sint16> live = record(3);
+  ASSERT_FALSE(live.empty());
+  EXPECT_TRUE(mixer_->keptFile().empty()) << "played from a kept file the first time";
+  mixer_->musicCache()->waitUntilIdle();
+
+  player.playMusic("MUSIC\\fight.mid");
+  const fs::path keptFile = mixer_->keptFile();
+  player.stopMusic();
+  ASSERT_FALSE(keptFile.empty()) << "the piece was not kept";
+  const auto piece = checkKeptPiece(keptFile, keptFile.stem().string(), kRate);
+  ASSERT_TRUE(piece.has_value());
+  const std::vector<Sint16> kept = record(static_cast<double>(piece->frames) / kRate + 1.5);
+  ASSERT_FALSE(kept.empty());
+
+  // Both start on a mixing buffer of their own: line them up on the first sound.
+  const std::size_t liveAt = firstSound(live), keptAt = firstSound(kept);
+  ASSERT_LT(liveAt, live.size() / 2);
+  const std::size_t start = keptAt;  // the piece's first sound, in frames of `kept`
+  const std::size_t twoPasses = piece->frames - firstSound(*decodeKeptPiece(keptFile, 1 << 22));
+  ASSERT_LE(liveAt + twoPasses, live.size() / 2);
+  ASSERT_LE(start + twoPasses + piece->loopLength, kept.size() / 2);
+  // The first pass is the live one sample for sample; in the second, SDL_mixer's player
+  // carries the first pass's state slightly differently, a few steps at most.
+  const std::size_t firstPass = piece->loopStart - (piece->frames - twoPasses);
+  long differing = 0;
+  int largest = 0;
+  for (std::size_t i = 0; i < 2 * twoPasses; ++i) {
+    const int difference = std::abs(live[2 * liveAt + i] - kept[2 * start + i]);
+    if (i < 2 * firstPass) differing += difference != 0;
+    largest = std::max(largest, difference);
+  }
+  EXPECT_EQ(differing, 0) << "the kept piece is not what was synthesised live";
+  EXPECT_LT(largest, 256) << "the kept second pass is not the live one";
+  // Past its second pass the piece goes back to the second pass's first sample.
+  const std::size_t loopEnd = start + twoPasses, loopStart = loopEnd - piece->loopLength;
+  differing = 0;
+  for (std::size_t i = 0; i < 2 * piece->loopLength; ++i) {
+    differing += kept[2 * loopEnd + i] != kept[2 * loopStart + i];
+  }
+  EXPECT_EQ(differing, 0) << "the kept loop is not joined at its loop point";
+  EXPECT_NE(kept[2 * loopEnd - 2], 0) << "the join should fall inside sound";
 }
 
 TEST_F(SdlMixerDeviceTest, ReplacingAndMissingPiecesLeaveAtMostOne) {

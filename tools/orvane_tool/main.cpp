@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/music_cache.h"
 #include "tool_commands.h"
 
 using namespace orvane::tool;
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
   packCommand->add_option("folder", pack.folder, "the campaign folder")->required();
   packCommand->add_option("-o,--output", pack.output, "the zip to write (atomically)")->required();
 
+  CLI::App* cacheCommand = app.add_subcommand("cache", "the game's cache of synthesised music");
+  cacheCommand->require_subcommand(1);
+  CLI::App* cacheClear = cacheCommand->add_subcommand("clear", "remove every kept piece of music");
+
   CLI11_PARSE(app, argc, argv);
 
   if (lintCommand->parsed()) return runLint(lint, std::cout, std::cerr);
@@ -81,5 +86,6 @@ int main(int argc, char** argv) {
   if (mapRender->parsed()) return runMapRender(render, std::cerr);
   if (newCommand->parsed()) return runNewCampaign(fresh, std::cout, std::cerr);
   if (packCommand->parsed()) return runPack(pack, std::cout, std::cerr);
+  if (cacheClear->parsed()) return runCacheClear(orvane::defaultMusicCacheFolder(), std::cout, std::cerr);
   return 2;
 }

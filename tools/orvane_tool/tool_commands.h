@@ -53,5 +53,7 @@ struct PackOptions {
 // Lints the campaign folder, then writes it as a zip (UTF-8 names, a campaign.toml), through a
 // temporary file and a rename. Saves and hidden files stay out.
 int runPack(const PackOptions& options, std::ostream& out, std::ostream& err);
+// Removes the synthesised music kept in `folder` (the game's cache folder by default).
+int runCacheClear(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
 
 }  // namespace orvane::tool

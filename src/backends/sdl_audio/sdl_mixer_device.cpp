@@ -94,16 +94,53 @@ double chunkSeconds(const Mix_Chunk* chunk) {
   return static_cast<double>(chunk->alen) / (static_cast<double>(frequency) * channels * sampleBytes);
 }
 
+bool openMixerOutput() {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+    std::fprintf(stderr, "orvane: cannot open the audio output (%s); playing without sound\n",
+                 Mix_GetError());
+    return false;
+  }
+  return true;
+}
+
+// The sound banks SDL_mixer loads, in its order.
+std::vector<std::string> soundFontList() {
+  std::vector<std::string> banks;
+  const char* paths = Mix_GetSoundFonts();
+  if (!paths) return banks;
+  std::string current;
+  for (const char* c = paths;; ++c) {
+    if (*c == '\0' || *c == ':' || *c == ';') {
+      if (!current.empty()) banks.push_back(current);
+      current.clear();
+      if (*c == '\0') break;
+    } else {
+      current += *c;
+    }
+  }
+  return banks;
+}
+
+std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::size_t maxBytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(maxBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() > static_cast<std::streamsize>(maxBytes)) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
 }  // namespace
 
-std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont) {
+std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont,
+                                             const MusicCacheOptions& cache) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "orvane: no audio output (%s); playing without sound\n", SDL_GetError());
     return std::make_unique<SilentAudioDevice>();
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
-    std::fprintf(stderr, "orvane: cannot open the audio output (%s); playing without sound\n",
-                 Mix_GetError());
+  // The output is tried once here; afterwards it is open only while something plays.
+  if (!openMixerOutput()) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<SilentAudioDevice>();
   }
@@ -116,51 +153,105 @@ std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont) {
     }
     Mix_SetSoundFonts(soundFont.c_str());
   }
-  Mix_Init(MIX_INIT_MID);
-  return std::make_unique<SdlMixerDevice>();
+  Mix_Init(MIX_INIT_MID | MIX_INIT_FLAC);
+  std::unique_ptr<MusicCache> kept;
+  if (cache.limitBytes > 0 && !cache.folder.empty()) {
+    kept = std::make_unique<MusicCache>(cache.folder, cache.limitBytes);
+  }
+  return std::make_unique<SdlMixerDevice>(std::move(kept));
 }
 
-SdlMixerDevice::SdlMixerDevice() {
+SdlMixerDevice::SdlMixerDevice(std::unique_ptr<MusicCache> cache) : cache_(std::move(cache)) {
   pendingMusicEnds.store(0);
   if (musicEndEvent.load() == 0) musicEndEvent.store(SDL_RegisterEvents(1));
   Mix_HookMusicFinished(onMusicFinished);
   Mix_ChannelFinished(onChannelFinished);
-  Mix_AllocateChannels(1);
+  outputOpen_ = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+  if (outputOpen_) configureOutput();
   const auto& wav = builtinSoundWav();
   builtin_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  closeOutputIfSilent();
 }
 
 SdlMixerDevice::~SdlMixerDevice() {
-  Mix_HaltChannel(-1);
+  if (outputOpen_) Mix_HaltChannel(-1);
   closeMusic();
   Mix_HookMusicFinished(nullptr);
   Mix_ChannelFinished(nullptr);
   for (auto& [path, chunk] : sounds_) Mix_FreeChunk(chunk);
   if (builtin_) Mix_FreeChunk(builtin_);
-  Mix_CloseAudio();
+  if (outputOpen_) Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlMixerDevice::configureOutput() {
+  Mix_AllocateChannels(1);
+  Mix_VolumeMusic(musicLevel_ * MIX_MAX_VOLUME / 100);
+  Mix_Volume(-1, soundLevel_ * MIX_MAX_VOLUME / 100);
+}
+
+bool SdlMixerDevice::ensureOutput() {
+  if (outputOpen_) return true;
+  if (!openMixerOutput()) return false;
+  outputOpen_ = true;
+  configureOutput();
+  return true;
+}
+
+void SdlMixerDevice::closeOutputIfSilent() {
+  // Paused music counts as playing here; the callers halt it first when it should not.
+  if (!outputOpen_ || Mix_PlayingMusic() || Mix_Playing(-1)) return;
+  Mix_CloseAudio();
+  outputOpen_ = false;
+}
+
 void SdlMixerDevice::haltMusic() {
   silentPlay_ = false;
-  Mix_HaltMusic();
+  resumeAt_ = 0;
+  if (outputOpen_) Mix_HaltMusic();
   // Halting reports an end as well, and any end still waiting belongs to the halted piece.
   pendingMusicEnds.store(0);
 }
 
 void SdlMixerDevice::openMusic(const std::filesystem::path& file) {
   closeMusic();
-  music_ = Mix_LoadMUS(file.string().c_str());
+  // Loading converts to the output's format, so the output must be open.
+  if (!ensureOutput()) return;
+  std::optional<KeepRequest> keep;
+  if (cache_ && isMidiFile(file)) {
+    if (auto kept = keptPieceFor(file, keep)) {
+      music_ = Mix_LoadMUS(kept->c_str());
+      if (music_) keptFile_ = *kept;
+    }
+  }
+  if (!music_) music_ = Mix_LoadMUS(file.string().c_str());
+  // Synthesis for keeping starts only once the live synthesiser is made: FluidSynth sets up
+  // its shared tables when the first one is created, and that must not happen on two
+  // threads at once.
+  if (keep) cache_->keepLater(keep->key, std::move(keep->midi), std::move(keep->banks));
+  if (!music_) closeOutputIfSilent();
+}
+
+std::optional<std::filesystem::path> SdlMixerDevice::keptPieceFor(
+    const std::filesystem::path& midiFile, std::optional<KeepRequest>& keep) {
+  auto midi = readSmallFile(midiFile, MusicCache::kMaxMidiBytes);
+  if (!midi) return std::nullopt;
+  std::vector<std::string> banks = soundFontList();
+  std::string key = cache_->keyFor(*midi, banks);
+  if (auto kept = cache_->find(key)) return kept;
+  keep = KeepRequest{std::move(key), std::move(*midi), std::move(banks)};
+  return std::nullopt;
 }
 
 void SdlMixerDevice::rewindMusic() {
-  // Seeking a sequencer stops it at the start; the next play starts from there.
+  // Seeking a sequencer stops it at the start; the next play starts from there. The output
+  // stays open: a play follows at once.
   if (music_) haltMusic();
 }
 
 void SdlMixerDevice::playMusic() {
-  if (!music_ || Mix_PlayingMusic() || silentPlay_) return;
+  if (!music_ || (outputOpen_ && Mix_PlayingMusic()) || silentPlay_) return;
   startMusic();
 }
 
@@ -168,33 +259,46 @@ void SdlMixerDevice::startMusic() {
   // Silent music is only noted as playing: it starts when its level comes back.
   if (musicLevel_ == 0) {
     silentPlay_ = true;
+    closeOutputIfSilent();
     return;
   }
+  if (!ensureOutput()) return;
   Mix_PlayMusic(music_, -1);
+  if (resumeAt_ > 0) Mix_SetMusicPosition(resumeAt_);
+  resumeAt_ = 0;
 }
 
 void SdlMixerDevice::setLevels(int musicLevel, int soundLevel) {
   const int wasLevel = musicLevel_;
   musicLevel_ = std::clamp(musicLevel, 0, 100);
-  Mix_VolumeMusic(musicLevel_ * MIX_MAX_VOLUME / 100);
-  Mix_Volume(-1, std::clamp(soundLevel, 0, 100) * MIX_MAX_VOLUME / 100);
+  soundLevel_ = std::clamp(soundLevel, 0, 100);
+  if (outputOpen_) configureOutput();
   if (silentPlay_ && musicLevel_ > 0) {
     silentPlay_ = false;
     startMusic();
     return;
   }
-  if (!music_ || !Mix_PlayingMusic()) return;
-  if (musicLevel_ == 0 && wasLevel > 0) Mix_PauseMusic();
-  if (musicLevel_ > 0 && wasLevel == 0) Mix_ResumeMusic();
+  if (!music_ || !outputOpen_ || !Mix_PlayingMusic()) return;
+  if (musicLevel_ == 0 && wasLevel > 0) {
+    // Paused where it stands, and the output closed: a piece whose decoder knows its place
+    // goes on from there when the level comes back, a synthesised one from its beginning.
+    Mix_PauseMusic();
+    const double at = Mix_GetMusicPosition(music_);
+    haltMusic();
+    silentPlay_ = true;
+    resumeAt_ = at > 0 ? at : 0;
+    closeOutputIfSilent();
+  }
 }
 
 std::string SdlMixerDevice::musicMode() {
   if (!music_) return "";
-  return silentPlay_ || Mix_PlayingMusic() ? "playing" : "stopped";
+  return silentPlay_ || (outputOpen_ && Mix_PlayingMusic()) ? "playing" : "stopped";
 }
 
 void SdlMixerDevice::stopMusic() {
   if (music_) haltMusic();
+  closeOutputIfSilent();
 }
 
 void SdlMixerDevice::closeMusic() {
@@ -202,6 +306,8 @@ void SdlMixerDevice::closeMusic() {
   haltMusic();
   Mix_FreeMusic(music_);
   music_ = nullptr;
+  keptFile_.clear();
+  closeOutputIfSilent();
 }
 
 Mix_Chunk* SdlMixerDevice::soundFor(const std::optional<std::filesystem::path>& file) {
@@ -224,6 +330,13 @@ Mix_Chunk* SdlMixerDevice::soundFor(const std::optional<std::filesystem::path>& 
 }
 
 void SdlMixerDevice::playSoundAndWait(const std::optional<std::filesystem::path>& file) {
+  lastSound_ = {true, 0};
+  if (!ensureOutput()) return;
+  playOpenSoundAndWait(file);
+  closeOutputIfSilent();
+}
+
+void SdlMixerDevice::playOpenSoundAndWait(const std::optional<std::filesystem::path>& file) {
   Mix_Chunk* chunk = soundFor(file);
   lastSound_ = {chunk == nullptr, 0};
   if (!chunk) chunk = builtin_;
@@ -247,10 +360,16 @@ void SdlMixerDevice::playSoundAndWait(const std::optional<std::filesystem::path>
   }
 }
 
-void SdlMixerDevice::stopSound() { Mix_HaltChannel(-1); }
+void SdlMixerDevice::stopSound() {
+  if (!outputOpen_) return;
+  Mix_HaltChannel(-1);
+  closeOutputIfSilent();
+}
 
 std::vector<MciNotify> SdlMixerDevice::takeNotices() {
   const int ends = pendingMusicEnds.exchange(0);
+  // A piece that stopped by itself leaves the output idle unless the game restarts it.
+  if (ends == 0) closeOutputIfSilent();
   return std::vector<MciNotify>(static_cast<std::size_t>(ends), MciNotify::Successful);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/audio_device.h"
+#include "audio/music_cache.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -16,9 +17,17 @@ namespace orvane {
 // The Debian General MIDI sound bank the game's music is rendered with.
 inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
+// Where synthesised music is kept, and how much of it (0 bytes: nothing is kept, every piece
+// is synthesised as it plays).
+struct MusicCacheOptions {
+  std::filesystem::path folder = defaultMusicCacheFolder();
+  std::uint64_t limitBytes = 200ull << 20;
+};
+
 // The audio device for the game, or a silent one (with one line on stderr) when the machine
 // has no usable audio output. Only one device may be open at a time.
-std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont = kDefaultSoundFont);
+std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont = kDefaultSoundFont,
+                                             const MusicCacheOptions& cache = {});
 
 // Music and sounds through SDL_mixer, in place of the Windows sequencer and PlaySound.
 //
@@ -33,11 +42,21 @@ std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont = kDef
 // it there and pushes an event of its own, which wakes the game's loop; `takeNotices` (through
 // `MusicPlayer::pollNotices`, which the shell calls from its loop) hands them to the game.
 // Every other call runs on the game's thread as well.
+//
+// Kept music: the first time a MIDI piece plays it is synthesised live, as SDL_mixer does,
+// while the music cache synthesises its first two passes into a file in the background. Once
+// kept, the piece plays from that file (decoding FLAC costs a fraction of synthesising): the
+// first two passes as they were synthesised, then the second for ever, joined at the same
+// sample as the live loop.
+//
+// Silence: the output is open only while music or a sound plays. With nothing to play (no
+// piece, silent music, between pieces) it is closed, so no audio thread wakes at all; it is
+// opened again, in a few milliseconds, by the next piece or sound.
 class SdlMixerDevice final : public AudioDevice {
  public:
   // Call only after SDL_mixer's audio has been opened (see `openAudioDevice`); the device
   // closes it again when destroyed.
-  SdlMixerDevice();
+  explicit SdlMixerDevice(std::unique_ptr<MusicCache> cache = nullptr);
   ~SdlMixerDevice() override;
   SdlMixerDevice(const SdlMixerDevice&) = delete;
   SdlMixerDevice& operator=(const SdlMixerDevice&) = delete;
@@ -60,18 +79,43 @@ class SdlMixerDevice final : public AudioDevice {
   };
   SoundReport lastSound() const { return lastSound_; }
 
-  // The music's and the sounds' levels, 0 to 100. Music at 0 is paused where it stands (or
-  // not started at all), so the synthesiser does not run, and goes on when its level comes
-  // back; the game sees it playing throughout. A sound at 0 still holds the game for its
-  // length.
+  // The music's and the sounds' levels, 0 to 100. Music at 0 is paused (or not started at
+  // all), so neither the synthesiser nor the output runs; when its level comes back it goes
+  // on where it stood if its decoder can seek (kept samples), else from its beginning. The
+  // game sees it playing throughout. A sound at 0 still holds the game for its length.
   void setLevels(int musicLevel, int soundLevel) override;
+
+  // The kept file the open piece plays from, empty when it is synthesised live.
+  const std::filesystem::path& keptFile() const { return keptFile_; }
+  MusicCache* musicCache() { return cache_.get(); }
+
+  // Whether SDL's audio output is open (an audio thread runs) at this moment.
+  bool outputOpen() const { return outputOpen_; }
 
  private:
   Mix_Chunk* soundFor(const std::optional<std::filesystem::path>& file);
+  // A piece to be kept once it has started live.
+  struct KeepRequest {
+    std::string key;
+    std::string midi;
+    std::vector<std::string> banks;
+  };
+  // The kept file for a MIDI piece, or nullopt with `keep` set when it should be kept.
+  std::optional<std::filesystem::path> keptPieceFor(const std::filesystem::path& midiFile,
+                                                    std::optional<KeepRequest>& keep);
+  void playOpenSoundAndWait(const std::optional<std::filesystem::path>& file);
   void haltMusic();
   void startMusic();
+  bool ensureOutput();
+  void configureOutput();
+  void closeOutputIfSilent();
 
+  std::unique_ptr<MusicCache> cache_;
+  std::filesystem::path keptFile_;
+  bool outputOpen_ = false;
   int musicLevel_ = 100;
+  int soundLevel_ = 100;
+  double resumeAt_ = 0;  // seconds into the piece where silent music goes on
   bool silentPlay_ = false;  // playing as far as the game knows, never started while silent
   _Mix_Music* music_ = nullptr;
   Mix_Chunk* builtin_ = nullptr;

@@ -1,0 +1,44 @@
+// The window's present as a player's machine does it: the frame taken into the texture and
+// scaled to the window by SDL's software renderer (the dummy video driver stands in for the
+// display), at 1x and 2x.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/frame_presenter.h"
+
+namespace {
+
+using namespace orvane;
+
+void BM_WindowPresent(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no video driver");
+    return;
+  }
+  {
+    std::string error;
+    auto presenter = FramePresenter::open({}, error);
+    if (!presenter) {
+      state.SkipWithError(("no window: " + error).c_str());
+      return;
+    }
+    const int scale = static_cast<int>(state.range(0));
+    SDL_SetWindowSize(presenter->window(), 800 * scale, 600 * scale);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_FillRect(frame, nullptr, 0x204060);
+    for (auto _ : state) {
+      presenter->takeFrame(*frame);
+      presenter->present();
+    }
+    SDL_FreeSurface(frame);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_WindowPresent)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
