@@ -88,7 +88,7 @@ class GameShell final : public SceneHost {
   void handleInput(const InputEvent& event);
   // Closing: music and sound stop, the display is released, quitRequested is set.
   void shutdown();
-  void endRun() override { runEnded_ = true; }
+  void quit() override;
   bool runEnded() const { return runEnded_; }
 
   // --- time ---------------------------------------------------------------------------------

@@ -39,9 +39,9 @@ SceneTest::SceneTest() {
 }
 
 SceneTest::~SceneTest() {
-  if (window_) {
-    window_->shutdown();
-    window_.reset();
+  if (shell_) {
+    shell_->shutdown();
+    shell_.reset();
   }
   std::error_code ec;
   fs::remove_all(root_, ec);
@@ -88,35 +88,35 @@ void SceneTest::writePicture(const std::string& name, int width, int height, std
 }
 
 void SceneTest::startGame() {
-  window_ = std::make_unique<GameShell>(*files_, clock_, host_, &audio_);
+  shell_ = std::make_unique<GameShell>(*files_, clock_, host_, &audio_);
   // The story's scenes alone: a battle the story opens stays where it was entered.
-  SceneTable scenes = makeScenes(window_->game());
+  SceneTable scenes = makeScenes(shell_->game());
   scenes[static_cast<std::size_t>(GameState::Battle)].reset();
-  scenes[static_cast<std::size_t>(GameState::AttackScene)].reset();
-  window_->setScenes(std::move(scenes));
-  ASSERT_TRUE(window_->create());
+  scenes[static_cast<std::size_t>(GameState::Attack)].reset();
+  shell_->setScenes(std::move(scenes));
+  ASSERT_TRUE(shell_->create());
 }
 
 void SceneTest::startAtTitle() {
   startGame();
   play("click 5 5");
-  ASSERT_TRUE(window_->inState(GameState::Title));
+  ASSERT_TRUE(shell_->inState(GameState::Title));
 }
 
 void SceneTest::startNewGame() {
   startAtTitle();
   play("click " + std::to_string(kTitleItemX) + " " + std::to_string(titleItemY(1)));
-  ASSERT_FALSE(window_->inState(GameState::Title));
+  ASSERT_FALSE(shell_->inState(GameState::Title));
 }
 
 void SceneTest::play(std::string_view replay) {
   ReplayParseResult parsed = parseReplay(replay, "test replay");
   ASSERT_FALSE(parsed.error) << *parsed.error;
-  ReplayRunner runner(*window_, host_, std::move(parsed.commands), "test replay");
-  while (auto wait = runner.runUntilWait()) advanceVirtualTime(*window_, clock_, *wait);
+  ReplayRunner runner(*shell_, host_, std::move(parsed.commands), "test replay");
+  while (auto wait = runner.runUntilWait()) advanceVirtualTime(*shell_, clock_, *wait);
 }
 
-std::string SceneTest::message() { return window_->game().messagePanel.text; }
+std::string SceneTest::message() { return shell_->game().messagePanel.text; }
 
 std::uint32_t SceneTest::presentedPixel(int x, int y) {
   SDL_Surface* frame = host_.lastFrame();

@@ -38,7 +38,7 @@ class SceneTest : public ::testing::Test {
   // Replay lines, run with virtual time.
   void play(std::string_view replay);
 
-  GameShell& window() { return *window_; }
+  GameShell& shell() { return *shell_; }
   std::string message();  // the message panel's text
   // Whether any pixel in the presented frame's row band [top, bottom) is white.
   bool whiteInRows(int top, int bottom);
@@ -51,7 +51,7 @@ class SceneTest : public ::testing::Test {
   HeadlessHost host_;
   VirtualClock clock_;
   RecordingAudio audio_;
-  std::unique_ptr<GameShell> window_;
+  std::unique_ptr<GameShell> shell_;
 };
 
 // Points of the fixed menus and the choice menu (item n, 1-based).

@@ -21,18 +21,18 @@ class BattleTickTest : public ShellTest {
   void SetUp() override {
     create();
     battle = &record<BattleScene>(GameState::Battle);
-    window.setState(GameState::Battle);
-    window.game().battleMap.moverIndex = -1;
-    window.game().battleMap.playerPhase = true;
+    shell.setState(GameState::Battle);
+    shell.game().battleMap.moverIndex = -1;
+    shell.game().battleMap.playerPhase = true;
     // Blinking only after 500 ms: keep the clock from reaching it.
-    window.game().battleMap.blinkTime = clock.nowMs();
-    window.game().battleMap.viewX = 100;
-    window.game().battleMap.viewY = 300;
+    shell.game().battleMap.blinkTime = clock.nowMs();
+    shell.game().battleMap.viewX = 100;
+    shell.game().battleMap.viewY = 300;
   }
   Recording<BattleScene>* battle = nullptr;
   void at(int x, int y) {
-    window.game().cursorX = x;
-    window.game().cursorY = y;
+    shell.game().cursorX = x;
+    shell.game().cursorY = y;
   }
 };
 
@@ -49,13 +49,13 @@ TEST_F(BattleTickTest, EdgeScrollZonesAreExclusiveAtTheirLimits) {
       {700, 590, 0, 1},  {300, 300, 0, 0},
   };
   for (const EdgeCase& c : cases) {
-    window.game().battleMap.viewX = 100;
-    window.game().battleMap.viewY = 300;
+    shell.game().battleMap.viewX = 100;
+    shell.game().battleMap.viewY = 300;
     at(c.x, c.y);
     const int frames = host.framesShown();
-    window.tick();
-    EXPECT_EQ(window.game().battleMap.viewX, 100 + c.dx) << c.x << "," << c.y;
-    EXPECT_EQ(window.game().battleMap.viewY, 300 + c.dy) << c.x << "," << c.y;
+    shell.tick();
+    EXPECT_EQ(shell.game().battleMap.viewX, 100 + c.dx) << c.x << "," << c.y;
+    EXPECT_EQ(shell.game().battleMap.viewY, 300 + c.dy) << c.x << "," << c.y;
     EXPECT_EQ(host.framesShown(), frames + ((c.dx || c.dy) ? 1 : 0)) << c.x << "," << c.y;
   }
   EXPECT_TRUE(calls.empty()) << "no events while no move runs in the player's phase";
@@ -63,13 +63,13 @@ TEST_F(BattleTickTest, EdgeScrollZonesAreExclusiveAtTheirLimits) {
 
 TEST_F(BattleTickTest, ViewAtItsBoundsStaysAndIsNotRedrawn) {
   for (auto [vx, vy, x, y] : {std::array{0, 0, 10, 10}, std::array{230, 600, 550, 590}}) {
-    window.game().battleMap.viewX = vx;
-    window.game().battleMap.viewY = vy;
+    shell.game().battleMap.viewX = vx;
+    shell.game().battleMap.viewY = vy;
     at(x, y);
     const int frames = host.framesShown();
-    window.tick();
-    EXPECT_EQ(window.game().battleMap.viewX, vx);
-    EXPECT_EQ(window.game().battleMap.viewY, vy);
+    shell.tick();
+    EXPECT_EQ(shell.game().battleMap.viewX, vx);
+    EXPECT_EQ(shell.game().battleMap.viewY, vy);
     EXPECT_EQ(host.framesShown(), frames);
   }
 }
@@ -78,47 +78,47 @@ TEST_F(BattleTickTest, BlinkRedrawsOnceEveryHalfSecond) {
   at(300, 300);
   int frames = host.framesShown();
   clock.advance(500);
-  window.tick();
+  shell.tick();
   EXPECT_EQ(host.framesShown(), frames) << "500 ms is not yet more than 500";
   clock.advance(1);
-  window.tick();
+  shell.tick();
   EXPECT_EQ(host.framesShown(), frames + 1);
-  window.tick();
+  shell.tick();
   EXPECT_EQ(host.framesShown(), frames + 1);
 }
 
 TEST_F(BattleTickTest, MoveSendsTickAndScrollGoesOnWhateverTheHandlerDid) {
-  window.game().battleMap.moverIndex = 2;
-  window.game().battleMap.playerPhase = false;  // a move wins over the enemy's step
+  shell.game().battleMap.moverIndex = 2;
+  shell.game().battleMap.playerPhase = false;  // a move wins over the enemy's step
   at(10, 300);
-  window.tick();
+  shell.tick();
   EXPECT_EQ(calls, (std::vector<Call>{{3, 10, 300, GameEvent::Tick}}));
-  EXPECT_EQ(window.game().battleMap.viewX, 99);
+  EXPECT_EQ(shell.game().battleMap.viewX, 99);
 }
 
 TEST_F(BattleTickTest, EnemyPhaseStepsAndStopsWhenTheBattleWasLeft) {
-  window.game().battleMap.playerPhase = false;
+  shell.game().battleMap.playerPhase = false;
   at(10, 300);
-  window.tick();
+  shell.tick();
   EXPECT_EQ(calls, (std::vector<Call>{{3, 10, 300, GameEvent::EnemyStep}}));
-  EXPECT_EQ(window.game().battleMap.viewX, 99);
+  EXPECT_EQ(shell.game().battleMap.viewX, 99);
 
   battle->hook = [this](int, int, GameEvent) {
-    window.requestSwitch(GameState::AttackScene, GameEvent::Enter);
+    shell.requestSwitch(GameState::Attack, GameEvent::Enter);
   };
-  window.tick();
-  EXPECT_EQ(window.game().battleMap.viewX, 99) << "no scrolling once the state changed";
+  shell.tick();
+  EXPECT_EQ(shell.game().battleMap.viewX, 99) << "no scrolling once the state changed";
 }
 
 TEST_F(ShellTest, AttackSceneTicksOnlyWhileTheGaugeRuns) {
   create();
-  auto& attack = record<AttackScene>(GameState::AttackScene);
-  window.setState(GameState::AttackScene);
+  auto& attack = record<AttackScene>(GameState::Attack);
+  shell.setState(GameState::Attack);
   for (int stops = 0; stops <= 3; ++stops) {
     calls.clear();
     attack.gauge().stopCount = stops;
-    window.game().ctrlHeld = true;  // Ctrl never clicks here
-    window.tick();
+    shell.game().ctrlHeld = true;  // Ctrl never clicks here
+    shell.tick();
     if (stops == 1 || stops == 2) {
       EXPECT_EQ(calls, (std::vector<Call>{{4, 0, 0, GameEvent::Tick}})) << stops;
     } else {
@@ -130,37 +130,37 @@ TEST_F(ShellTest, AttackSceneTicksOnlyWhileTheGaugeRuns) {
 class SceneTickTest : public ShellTest {
  protected:
   void recordEveryScene() {
-    GameContext& game = window.game();
+    GameContext& game = shell.game();
     record<LogoScene>(GameState::Logo);
     record<TitleScene>(GameState::Title);
     record<StoryScene>(GameState::Story);
     record<BattleScene>(GameState::Battle);
-    record<AttackScene>(GameState::AttackScene);
-    record<InterludeScene>(GameState::RepScene, game.repairScript, GameState::KaiwaScene,
+    record<AttackScene>(GameState::Attack);
+    record<InterludeScene>(GameState::Repair, game.repairScript, GameState::Conversation,
                            GameEvent::Enter);
-    record<InterludeScene>(GameState::KaiwaScene, game.conversationScript, GameState::Story,
+    record<InterludeScene>(GameState::Conversation, game.conversationScript, GameState::Story,
                            GameEvent::Resume);
-    record<RollScene>(GameState::RollScene);
+    record<RollScene>(GameState::Roll);
   }
 };
 
 TEST_F(SceneTickTest, RollTicksAndCtrlClicksOnlyInScriptScenes) {
   create();
   recordEveryScene();
-  window.game().cursorX = 5;
-  window.game().cursorY = 6;
-  window.setState(GameState::RollScene);
-  window.tick();
+  shell.game().cursorX = 5;
+  shell.game().cursorY = 6;
+  shell.setState(GameState::Roll);
+  shell.tick();
   EXPECT_EQ(calls, (std::vector<Call>{{7, 5, 6, GameEvent::Tick}}));
 
   for (int s : {0, 1, 2, 5, 6}) {
     calls.clear();
-    window.setState(s);
-    window.game().ctrlHeld = false;
-    window.tick();
+    shell.setState(s);
+    shell.game().ctrlHeld = false;
+    shell.tick();
     EXPECT_TRUE(calls.empty()) << s;
-    window.game().ctrlHeld = true;
-    window.tick();
+    shell.game().ctrlHeld = true;
+    shell.tick();
     EXPECT_EQ(calls, (std::vector<Call>{{s, 5, 6, GameEvent::Click}})) << s;
   }
 }
@@ -168,20 +168,20 @@ TEST_F(SceneTickTest, RollTicksAndCtrlClicksOnlyInScriptScenes) {
 TEST_F(SceneTickTest, NoTickAfterClosingBegins) {
   create();
   recordEveryScene();
-  window.setState(GameState::RollScene);
-  window.shutdown();
-  window.tick();
+  shell.setState(GameState::Roll);
+  shell.shutdown();
+  shell.tick();
   EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(SceneTickTest, SteppedAnimationTicksOnlyOnceStarted) {
   create();
   recordEveryScene();
-  window.setState(GameState::RollScene);
-  advanceVirtualTime(window, clock, 5);
+  shell.setState(GameState::Roll);
+  advanceVirtualTime(shell, clock, 5);
   EXPECT_TRUE(calls.empty());
-  window.startAnimation();
-  advanceVirtualTime(window, clock, 5);
+  shell.startAnimation();
+  advanceVirtualTime(shell, clock, 5);
   EXPECT_EQ(calls.size(), 5u);
 }
 
@@ -227,22 +227,22 @@ TEST(WindowedLoop, TicksUntilTheRunEndsAndNoMore) {
   std::vector<Call> calls;
   int ticks = 0;
   {
-    GameShell window(files, clock, host);
-    auto roll = std::make_unique<Recording<RollScene>>(calls, 7, window.game());
+    GameShell shell(files, clock, host);
+    auto roll = std::make_unique<Recording<RollScene>>(calls, 7, shell.game());
     roll->hook = [&](int, int, GameEvent e) {
       if (e == GameEvent::Tick) ++ticks;
     };
-    window.setScene(GameState::RollScene, std::move(roll));
-    ASSERT_TRUE(window.create());
-    window.setState(GameState::RollScene);
-    window.startAnimation();
-    window.startAnimation();  // once only
+    shell.setScene(GameState::Roll, std::move(roll));
+    ASSERT_TRUE(shell.create());
+    shell.setState(GameState::Roll);
+    shell.startAnimation();
+    shell.startAnimation();  // once only
     host.next = [&](InputEvent& e) {
       if (ticks < 3) return false;
       e = keyDown(Key::Escape);
       return true;
     };
-    runWindowed(window, host, nullptr);
+    runWindowed(shell, host, nullptr);
     EXPECT_GE(ticks, 3);
     const int after = ticks;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -250,9 +250,9 @@ TEST(WindowedLoop, TicksUntilTheRunEndsAndNoMore) {
   }
   // A shell whose animation started but never ran goes away cleanly, too.
   {
-    GameShell window(files, clock, host);
-    ASSERT_TRUE(window.create());
-    window.startAnimation();
+    GameShell shell(files, clock, host);
+    ASSERT_TRUE(shell.create());
+    shell.startAnimation();
   }
 }
 
@@ -261,17 +261,17 @@ TEST(WindowedLoop, IdleBattleSleepsWakesForInputAndBlinksOnTime) {
   RealClock clock;
   ScriptedHost host;
   std::vector<Call> calls;
-  GameShell window(files, clock, host);
-  window.setScene(GameState::Battle,
-                  std::make_unique<Recording<BattleScene>>(calls, 3, window.game()));
-  ASSERT_TRUE(window.create());
-  window.setState(GameState::Battle);
-  window.game().battleMap.viewX = 100;
-  window.game().battleMap.viewY = 300;
-  window.game().cursorX = 300;
-  window.game().cursorY = 300;
-  window.game().battleMap.blinkTime = clock.nowMs();
-  window.startAnimation();
+  GameShell shell(files, clock, host);
+  shell.setScene(GameState::Battle,
+                  std::make_unique<Recording<BattleScene>>(calls, 3, shell.game()));
+  ASSERT_TRUE(shell.create());
+  shell.setState(GameState::Battle);
+  shell.game().battleMap.viewX = 100;
+  shell.game().battleMap.viewY = 300;
+  shell.game().cursorX = 300;
+  shell.game().cursorY = 300;
+  shell.game().battleMap.blinkTime = clock.nowMs();
+  shell.startAnimation();
 
   // The first blink comes after half a second, although no input wakes the loop; then the
   // mouse moves into the left zone and the scroll starts at once.
@@ -283,7 +283,7 @@ TEST(WindowedLoop, IdleBattleSleepsWakesForInputAndBlinksOnTime) {
   host.next = [&](InputEvent& e) {
     if (blinkedAtWait < 0 && host.screen.framesShown() > frames) {
       blinkedAtWait = static_cast<int>(host.timeouts.size());
-      EXPECT_EQ(window.game().battleMap.viewX, 100) << "the cursor rests mid-map";
+      EXPECT_EQ(shell.game().battleMap.viewX, 100) << "the cursor rests mid-map";
     }
     if (blinkedAtWait >= 0 && !moved) {
       moved = true;
@@ -293,18 +293,18 @@ TEST(WindowedLoop, IdleBattleSleepsWakesForInputAndBlinksOnTime) {
       e.y = 300;
       return true;
     }
-    if (moved && window.game().battleMap.viewX < 100) scrolled = true;
+    if (moved && shell.game().battleMap.viewX < 100) scrolled = true;
     if (scrolled || (moved && clock.nowMs() - movedAt > 200)) {
       e = keyDown(Key::Escape);
       return true;
     }
-    if (clock.nowMs() - window.game().battleMap.blinkTime > 3000) {  // no blink: give up
+    if (clock.nowMs() - shell.game().battleMap.blinkTime > 3000) {  // no blink: give up
       e = keyDown(Key::Escape);
       return true;
     }
     return false;
   };
-  runWindowed(window, host, nullptr);
+  runWindowed(shell, host, nullptr);
   EXPECT_GE(blinkedAtWait, 0) << "the sprites blinked";
   EXPECT_TRUE(scrolled);
   // Half a second of an idle battle is a handful of waits, not one a millisecond.
@@ -316,16 +316,16 @@ TEST(WindowedLoop, StillSceneWaitsForInputAlone) {
   RealClock clock;
   ScriptedHost host;
   std::vector<Call> calls;
-  GameShell window(files, clock, host);
-  window.setScene(GameState::Story,
-                  std::make_unique<Recording<StoryScene>>(calls, 2, window.game()));
-  ASSERT_TRUE(window.create());
-  window.setState(GameState::Story);
-  window.startAnimation();
+  GameShell shell(files, clock, host);
+  shell.setScene(GameState::Story,
+                  std::make_unique<Recording<StoryScene>>(calls, 2, shell.game()));
+  ASSERT_TRUE(shell.create());
+  shell.setState(GameState::Story);
+  shell.startAnimation();
   // Ctrl held fast-forwards: a tick every millisecond.
-  window.game().ctrlHeld = true;
-  EXPECT_EQ(window.msUntilWake(), 0);
-  window.game().ctrlHeld = false;
+  shell.game().ctrlHeld = true;
+  EXPECT_EQ(shell.msUntilWake(), 0);
+  shell.game().ctrlHeld = false;
 
   int waits = 0;
   host.next = [&](InputEvent& e) {
@@ -333,7 +333,7 @@ TEST(WindowedLoop, StillSceneWaitsForInputAlone) {
     e = keyDown(Key::Escape);
     return true;
   };
-  runWindowed(window, host, nullptr);
+  runWindowed(shell, host, nullptr);
   ASSERT_FALSE(host.timeouts.empty());
   EXPECT_EQ(host.timeouts.front(), -1) << "nothing moves in a story text: no timeout at all";
 }
@@ -348,10 +348,10 @@ namespace {
 TEST_F(SceneTickTest, NextWakeIsZeroWhileSomethingMovesElseTheTimeToTheNextChange) {
   create();
   recordEveryScene();
-  GameContext& game = window.game();
+  GameContext& game = shell.game();
   BattleMap& map = game.battleMap;
   const std::uint32_t now = clock.nowMs();
-  auto wake = [&](GameState s) { return window.scene(static_cast<int>(s))->nextWake(clock.nowMs()); };
+  auto wake = [&](GameState s) { return shell.scene(static_cast<int>(s))->nextWake(clock.nowMs()); };
 
   // The battle: the next blink comes once more than 500 ms have passed since the last.
   map.moverIndex = -1;
@@ -389,15 +389,15 @@ TEST_F(SceneTickTest, NextWakeIsZeroWhileSomethingMovesElseTheTimeToTheNextChang
   EXPECT_EQ(wake(GameState::Battle), 501) << "a view at its edge does not scroll";
 
   // The attack scene: only while the gauge runs.
-  auto& attack = dynamic_cast<AttackScene&>(*window.scene(static_cast<int>(GameState::AttackScene)));
+  auto& attack = dynamic_cast<AttackScene&>(*shell.scene(static_cast<int>(GameState::Attack)));
   for (int stops = 0; stops <= 3; ++stops) {
     attack.gauge().stopCount = stops;
-    EXPECT_EQ(wake(GameState::AttackScene), stops == 1 || stops == 2 ? 0 : Scene::kNoWake) << stops;
+    EXPECT_EQ(wake(GameState::Attack), stops == 1 || stops == 2 ? 0 : Scene::kNoWake) << stops;
   }
 
   // The script scenes: nothing but Ctrl.
-  for (GameState s : {GameState::Logo, GameState::Title, GameState::Story, GameState::RepScene,
-                      GameState::KaiwaScene}) {
+  for (GameState s : {GameState::Logo, GameState::Title, GameState::Story, GameState::Repair,
+                      GameState::Conversation}) {
     game.ctrlHeld = false;
     EXPECT_EQ(wake(s), Scene::kNoWake) << static_cast<int>(s);
     game.ctrlHeld = true;
@@ -409,23 +409,23 @@ TEST_F(SceneTickTest, NextWakeIsZeroWhileSomethingMovesElseTheTimeToTheNextChang
 // A roll page's wait, told to the loop, ends exactly when the tick would turn the page.
 TEST_F(SceneTickTest, RollWakesWhenItsPageWaitRunsOut) {
   create();
-  auto& roll = record<RollScene>(GameState::RollScene);
-  GameContext& game = window.game();
+  auto& roll = record<RollScene>(GameState::Roll);
+  GameContext& game = shell.game();
   game.rollScript.loadImage("#\nLine A\n#WAIT 2\nLine B\n#WAIT 1\n", "SIN\\roll.sin");
-  window.setState(GameState::RollScene);
+  shell.setState(GameState::Roll);
   roll.hook = [&](int, int, GameEvent e) {
     // The real handler behind the recording: the scene plays its script.
     if (e == GameEvent::Enter || e == GameEvent::Tick) roll.RollScene::handle(0, 0, e);
   };
-  window.dispatch(0, 0, GameEvent::Enter);
+  shell.dispatch(0, 0, GameEvent::Enter);
   EXPECT_EQ(roll.nextWake(clock.nowMs()), 2000);
-  window.startAnimation();
-  advanceVirtualTime(window, clock, 1500);
+  shell.startAnimation();
+  advanceVirtualTime(shell, clock, 1500);
   EXPECT_EQ(roll.nextWake(clock.nowMs()), 500);
   const int position = game.rollScript.position();
-  advanceVirtualTime(window, clock, 499);
+  advanceVirtualTime(shell, clock, 499);
   EXPECT_EQ(game.rollScript.position(), position) << "the page holds until its wait is over";
-  advanceVirtualTime(window, clock, 1);
+  advanceVirtualTime(shell, clock, 1);
   EXPECT_GT(game.rollScript.position(), position);
   EXPECT_EQ(roll.nextWake(clock.nowMs()), 1000) << "the next page's wait";
 }

@@ -59,7 +59,7 @@ class ShellTest : public ::testing::Test {
  protected:
   ShellTest()
       : files(std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path()),
-        window(files, clock, host) {
+        shell(files, clock, host) {
     for (int s = 0; s < kGameStateCount; ++s) {
       setHandler(static_cast<GameState>(s),
                  [this, s](int x, int y, GameEvent e) { calls.push_back({s, x, y, e}); });
@@ -68,22 +68,22 @@ class ShellTest : public ::testing::Test {
 
   // The state's scene becomes one that calls `handler`; null leaves the state without one.
   void setHandler(GameState state, Handler handler) {
-    window.setScene(state, handler ? std::make_unique<LambdaScene>(std::move(handler)) : nullptr);
+    shell.setScene(state, handler ? std::make_unique<LambdaScene>(std::move(handler)) : nullptr);
   }
 
   // A real scene in `state` that records its events; returned for the test to look at.
   template <typename RealScene, typename... Args>
   Recording<RealScene>& record(GameState state, Args&&... moreArgs) {
-    auto scene = std::make_unique<Recording<RealScene>>(calls, static_cast<int>(state), window.game(),
+    auto scene = std::make_unique<Recording<RealScene>>(calls, static_cast<int>(state), shell.game(),
                                                         std::forward<Args>(moreArgs)...);
     Recording<RealScene>& ref = *scene;
-    window.setScene(state, std::move(scene));
+    shell.setScene(state, std::move(scene));
     return ref;
   }
 
-  // Creates the window (Logo gets Enter) and forgets that call.
+  // Creates the shell (Logo gets Enter) and forgets that call.
   void create() {
-    ASSERT_TRUE(window.create());
+    ASSERT_TRUE(shell.create());
     calls.clear();
   }
 
@@ -94,14 +94,14 @@ class ShellTest : public ::testing::Test {
     e.y = y;
     e.key = key;
     e.wheel = wheel;
-    window.handleInput(e);
+    shell.handleInput(e);
   }
   void press(Key key) { input(InputEvent::Type::KeyDown, 0, 0, key); }
 
   GameFiles files;
   VirtualClock clock;
   HeadlessHost host;
-  GameShell window;
+  GameShell shell;
   std::vector<Call> calls;
 };
 

@@ -30,33 +30,33 @@ class BattleShell : public ::testing::Test, public BattleData {
     write(dataDir() / "MUSIC" / "bakuha1.wav", "RIFF");
   }
   ~BattleShell() override {
-    if (window) window->shutdown();
+    if (shell) shell->shutdown();
   }
 
   // The campaign opens the battle on `map`; `configure` may set up the shell before it starts.
   void start(std::string_view map, const std::function<void(GameShell&)>& configure = {}) {
     writeMap(1, map);
     files = std::make_unique<GameFiles>(dataDir(), saveDir());
-    window = std::make_unique<GameShell>(*files, clock, host, &audio);
-    if (configure) configure(*window);
-    window->setScenes(makeScenes(window->game()));
-    ASSERT_TRUE(window->create());
+    shell = std::make_unique<GameShell>(*files, clock, host, &audio);
+    if (configure) configure(*shell);
+    shell->setScenes(makeScenes(shell->game()));
+    ASSERT_TRUE(shell->create());
     play(startCampaign());
-    ASSERT_TRUE(window->inState(GameState::Battle));
+    ASSERT_TRUE(shell->inState(GameState::Battle));
   }
 
   void play(const std::string& replay) {
     ReplayParseResult parsed = parseReplay(replay, "test replay");
     ASSERT_FALSE(parsed.error) << *parsed.error;
-    ReplayRunner runner(*window, host, std::move(parsed.commands), "test replay");
-    while (auto wait = runner.runUntilWait()) advanceVirtualTime(*window, clock, *wait);
+    ReplayRunner runner(*shell, host, std::move(parsed.commands), "test replay");
+    while (auto wait = runner.runUntilWait()) advanceVirtualTime(*shell, clock, *wait);
   }
 
   std::unique_ptr<GameFiles> files;
   VirtualClock clock;
   HeadlessHost host;
   RecordingAudio audio;
-  std::unique_ptr<GameShell> window;
+  std::unique_ptr<GameShell> shell;
 };
 
 }  // namespace orvane::testing
