@@ -31,7 +31,7 @@ class RollTest : public StoryTest {
       reference.drawText(Rect{0, top, 799, 600}, text, 26, rgb(255, 255, 255), true, DT_CENTER);
     }
     const SDL_Surface* expected = reference.frame();
-    const SDL_Surface* shown = host_.lastFrame();
+    const SDL_Surface* shown = host().lastFrame();
     if (!expected || !shown || expected->h != shown->h) return false;
     for (int y = 0; y < shown->h; ++y) {
       for (int x = 0; x < shown->w; ++x) {

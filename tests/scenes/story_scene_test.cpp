@@ -147,7 +147,7 @@ TEST_F(StoryTest, MusicAndSoundsPlayAsTheScriptNamesThem) {
   writeScript("rep.sin", "Rep\n");
   startNewGame();
   EXPECT_EQ(shell().game().musicPlayer.musicFile(), "MUSIC\\one.mid");
-  EXPECT_EQ(audio_.sounds, (std::vector<std::string>{"boom.wav", "(built-in)"}));
+  EXPECT_EQ(audio().sounds, (std::vector<std::string>{"boom.wav", "(built-in)"}));
   clickAway();
   // "#REPAIR" stops the story's music.
   EXPECT_TRUE(shell().inState(GameState::Repair));
@@ -230,8 +230,8 @@ TEST_F(StoryTest, ScenesThatComeBackAtOnceInALoopDoNotNestWithoutEnd) {
     if (shell().inState(GameState::Story)) {
       EXPECT_EQ(shell().game().storyScript.position(), 2);  // back on the line that leaves
     }
-    shell_->shutdown();
-    shell_.reset();
+    shell().shutdown();
+    rig_.reset();
   }
 }
 

@@ -8,7 +8,7 @@
 #include "scenes/install_scenes.h"
 #include "shell/game_loop.h"
 #include "scenes/battle/battle_scene.h"
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 namespace orvane::testing {
 namespace {

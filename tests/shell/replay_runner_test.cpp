@@ -2,7 +2,7 @@
 
 #include "scenes/battle/battle_scene.h"
 #include "shell/replay_runner.h"
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 namespace orvane::testing {
 namespace {

@@ -39,7 +39,7 @@ class BattlePlay : public BattleShell {
   }
   // A pixel of the last frame shown, as 0xRRGGBB.
   std::uint32_t shown(int x, int y) {
-    SDL_Surface* frame = host.lastFrame();
+    SDL_Surface* frame = host().lastFrame();
     if (frame == nullptr) return 0xDEAD;
     std::uint32_t pixel = 0;
     std::memcpy(&pixel, static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch + 4 * x, 4);
@@ -55,7 +55,7 @@ TEST_F(BattlePlay, ThePlayersHitIsDrawnOnTheGaugeAndExplodes) {
   play(acknowledge() + clickCell(5, 5) + acknowledge() + clickCell(5, 5) + clickItem(1) +
        clickItem(1) + acknowledge() + clickCell(5, 7) + clickItem(1));
   ASSERT_TRUE(shell->inState(GameState::Attack));
-  EXPECT_EQ(audio.sounds, (Sounds{"fight.mid"}));
+  EXPECT_EQ(audio().sounds, (Sounds{"fight.mid"}));
 
   // 18 ms a unit: after 900 ms the running gauge stands at 50, its marker at x 399.
   play(std::string(kGaugeStops) + "wait 900\n");
@@ -70,7 +70,7 @@ TEST_F(BattlePlay, ThePlayersHitIsDrawnOnTheGaugeAndExplodes) {
   play(std::string(kGaugeStops) + "wait 810\n" + std::string(kGaugeStops));
   EXPECT_EQ(attackGauge().secondStop, 5);
   EXPECT_EQ(unit(4).durability, 1000 - 40);
-  EXPECT_EQ(audio.sounds, (Sounds{"fight.mid", "bakuha1.wav"}));
+  EXPECT_EQ(audio().sounds, (Sounds{"fight.mid", "bakuha1.wav"}));
   EXPECT_EQ(message(), quote(0, 0, 1));
   EXPECT_EQ(shown(399, 390), 0xFF0000u);  // first stop
   EXPECT_EQ(shown(130, 390), 0xFF0000u);  // second stop
@@ -92,7 +92,7 @@ TEST_F(BattlePlay, ThePlayersAttackOpensBeforeTheBattleClearsWhatTheyShare) {
   play(acknowledge() + clickCell(5, 5) + acknowledge() + clickCell(5, 5) + clickItem(1) +
        clickItem(1) + acknowledge() + clickCell(5, 7));
   ASSERT_EQ(shell->game().statusPanel.statusUnit, &unit(4));
-  const int frames = host.framesShown();
+  const int frames = host().framesShown();
   play(clickItem(1));
   ASSERT_TRUE(shell->inState(GameState::Attack));
   ASSERT_NE(quote(0, 0, 0), "") << "the opening line the scene spoke";
@@ -100,7 +100,7 @@ TEST_F(BattlePlay, ThePlayersAttackOpensBeforeTheBattleClearsWhatTheyShare) {
   EXPECT_EQ(shell->game().statusPanel.statusUnit, nullptr);
   EXPECT_EQ(shell->game().activeMenu, nullptr);
   EXPECT_EQ(battlePhase(), 1);
-  EXPECT_GT(host.framesShown(), frames) << "the scene drew itself";
+  EXPECT_GT(host().framesShown(), frames) << "the scene drew itself";
 }
 
 TEST_F(BattlePlay, TheExplosionMarksOnlyAnEnemyHitThatWentThrough) {
@@ -109,18 +109,18 @@ TEST_F(BattlePlay, TheExplosionMarksOnlyAnEnemyHitThatWentThrough) {
   // Defended: stops at 60 and 10 (13 ms a unit).
   play(enemyTurn + "click 300 500\nwait 780\nclick 300 500\nwait 650\nclick 300 500\n");
   EXPECT_EQ(unit(0).durability, 490);
-  EXPECT_EQ(audio.sounds, (Sounds{"fight.mid"}));
+  EXPECT_EQ(audio().sounds, (Sounds{"fight.mid"}));
   // Through: the second stop at once, at 60, outside the hit zone.
   play("click 300 500\nwait 2\n" + enemyTurn + "click 300 500\nwait 780\nclick 300 500\nclick 300 500\n");
   EXPECT_EQ(attackGauge().secondStop, 60);
   EXPECT_EQ(unit(0).durability, 450);
   EXPECT_EQ(message(), quote(0, 1, 2));
-  EXPECT_EQ(audio.sounds, (Sounds{"fight.mid", "fight.mid", "bakuha1.wav"}));
+  EXPECT_EQ(audio().sounds, (Sounds{"fight.mid", "fight.mid", "bakuha1.wav"}));
   // Run out: no sound of its own.
   play("click 300 500\nwait 2\n" + enemyTurn + "click 300 500\nwait 3000\n");
   EXPECT_EQ(attackGauge().stopCount, 3);
   EXPECT_EQ(unit(0).durability, 410);
-  EXPECT_EQ(audio.sounds, (Sounds{"fight.mid", "fight.mid", "bakuha1.wav", "fight.mid"}));
+  EXPECT_EQ(audio().sounds, (Sounds{"fight.mid", "fight.mid", "bakuha1.wav", "fight.mid"}));
 }
 
 TEST_F(BattlePlay, AMoveRangeShowsAfterTheAcknowledgementAndOnlyFreeReachableCellsCount) {

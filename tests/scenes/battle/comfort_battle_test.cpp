@@ -121,7 +121,8 @@ TEST_F(ComfortBattle, TheReadoutShowsInTheScreenPictureOnlyWithTheOptionOn) {
       EXPECT_TRUE(inside(changed, readoutBox(report->picture)));
     }
     shell->shutdown();
-    shell.reset();
+    rig_.reset();
+    shell = nullptr;
   }
 }
 
@@ -129,8 +130,8 @@ TEST_F(ComfortBattle, TheAttackSceneIsShownBeforeItsSoundsHoldTheGame) {
   start(false);
   // What the window shows while each sound plays.
   std::vector<std::pair<std::string, bool>> seen;
-  audio.whilePlaying = [&](const std::string& sound) {
-    const SDL_Surface* frame = host.lastFrame();
+  audio().whilePlaying = [&](const std::string& sound) {
+    const SDL_Surface* frame = host().lastFrame();
     const SDL_Surface* scene = game().display.surface(0);
     bool same = frame != nullptr && scene != nullptr;
     // The scene's picture above the message box: the frame shows the scene just composed.
