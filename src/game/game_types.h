@@ -2,17 +2,17 @@
 
 namespace orvane {
 
-// Which handler receives the window's events. The numbers are fixed: scenes and saved runs
-// compare them as they stand.
+// Which scene receives the game's events, named after the scene that plays it. The numbers
+// are fixed: scenes and saved runs compare them as they stand.
 enum class GameState : int {
   Logo = 0,
   Title = 1,
   Story = 2,
   Battle = 3,
-  AttackScene = 4,
-  RepScene = 5,
-  KaiwaScene = 6,
-  RollScene = 7,
+  Attack = 4,        // AttackScene
+  Repair = 5,        // InterludeScene::repair
+  Conversation = 6,  // InterludeScene::conversation
+  Roll = 7,          // RollScene
 };
 
 inline constexpr int kGameStateCount = 8;

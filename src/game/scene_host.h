@@ -38,8 +38,9 @@ class SceneHost {
   // Starts the animation ticks (once; later calls do nothing).
   virtual void startAnimation() = 0;
 
-  // Ends the run: the program leaves its loop (Esc, the title's quit item, closing).
-  virtual void endRun() = 0;
+  // The one way the game ends (Esc, the title's quit item, closing, the quit question):
+  // quitRequested is set and the program leaves its loop, which then shuts the game down.
+  virtual void quit() = 0;
 
  protected:
   virtual bool queueSwitch(GameState state, GameEvent event, std::function<void()> afterwards) = 0;

@@ -20,10 +20,10 @@ SceneTable makeScenes(GameContext& game) {
   place(GameState::Title, std::make_unique<TitleScene>(game));
   place(GameState::Story, std::make_unique<StoryScene>(game));
   place(GameState::Battle, std::make_unique<BattleScene>(game));
-  place(GameState::AttackScene, std::make_unique<AttackScene>(game));
-  place(GameState::RepScene, InterludeScene::repair(game));
-  place(GameState::KaiwaScene, InterludeScene::conversation(game));
-  place(GameState::RollScene, std::make_unique<RollScene>(game));
+  place(GameState::Attack, std::make_unique<AttackScene>(game));
+  place(GameState::Repair, InterludeScene::repair(game));
+  place(GameState::Conversation, InterludeScene::conversation(game));
+  place(GameState::Roll, std::make_unique<RollScene>(game));
   return scenes;
 }
 

@@ -9,7 +9,7 @@
 namespace orvane {
 
 std::unique_ptr<InterludeScene> InterludeScene::repair(GameContext& game) {
-  return std::make_unique<InterludeScene>(game, game.repairScript, GameState::KaiwaScene,
+  return std::make_unique<InterludeScene>(game, game.repairScript, GameState::Conversation,
                                           GameEvent::Enter);
 }
 

@@ -44,9 +44,9 @@ GameState sceneAfter(ScriptCode code) {
     case ScriptCode::Fight:
       return GameState::Battle;
     case ScriptCode::Repair:
-      return GameState::RepScene;
+      return GameState::Repair;
     case ScriptCode::Roll:
-      return GameState::RollScene;
+      return GameState::Roll;
     default:  // End
       return GameState::Title;
   }

@@ -78,8 +78,7 @@ void TitleScene::clickTitleMenu(GameContext& game, int item) {
       game.shell.paintFrame();
       break;
     case kQuit:
-      game.quitRequested = true;
-      game.shell.endRun();
+      game.shell.quit();
       break;
     default:
       break;

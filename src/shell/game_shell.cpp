@@ -186,8 +186,7 @@ void GameShell::deliver(const InputEvent& event) {
   const ComfortLayer::Result comfortResult = comfort_.handle(event, comfortPlace());
   if (comfortResult.repaint) refreshOverlays();
   if (comfortResult.quit) {
-    game_.quitRequested = true;
-    endRun();
+    quit();
     return;
   }
   if (comfortResult.taken) return;
@@ -212,8 +211,10 @@ void GameShell::deliver(const InputEvent& event) {
       wheel(event.wheel);
       break;
     case InputEvent::Type::Close:
+      // Closing the window stops the music and releases the display at once, before the
+      // loop's own shutdown finds them stopped.
       shutdown();
-      endRun();
+      quit();
       break;
     case InputEvent::Type::Expose:
       paintFrame();
@@ -239,8 +240,7 @@ void GameShell::keyDown(Key key) {
       dispatch(game_.cursorX, game_.cursorY, GameEvent::Click);
       break;
     case Key::Escape:
-      game_.quitRequested = true;
-      endRun();
+      quit();
       break;
     case Key::Left:
       scroll(-kKeyScrollStep, 0);
@@ -279,6 +279,11 @@ void GameShell::shutdown() {
   game_.musicPlayer.stopSound();
   game_.display.release();
   game_.quitRequested = true;
+}
+
+void GameShell::quit() {
+  game_.quitRequested = true;
+  runEnded_ = true;
 }
 
 void GameShell::setTimer(int id, std::uint32_t periodMs) {

@@ -93,7 +93,7 @@ class GameShell final : public SceneHost {
   const PadControls& pad() const { return pad_; }
   // Closing: music and sound stop, the display is released, quitRequested is set.
   void shutdown();
-  void endRun() override { runEnded_ = true; }
+  void quit() override;
   bool runEnded() const { return runEnded_; }
 
   // --- time ---------------------------------------------------------------------------------

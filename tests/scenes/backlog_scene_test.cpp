@@ -26,14 +26,14 @@ class BacklogStoryTest : public StoryTest {
     std::vector<nlohmann::json> states;
     for (const std::string& step : steps) {
       play(step);
-      states.push_back(stateJson(window()));
+      states.push_back(stateJson(shell()));
     }
     return states;
   }
-  // Whether the window's picture differs from the game's frame anywhere.
+  // Whether the shell's picture differs from the game's frame anywhere.
   bool overlaysShown() {
-    SDL_Surface* frame = window().gameFrame();
-    SDL_Surface* picture = window().windowPicture();
+    SDL_Surface* frame = shell().gameFrame();
+    SDL_Surface* picture = shell().windowPicture();
     if (frame == nullptr || picture == nullptr || frame == picture) return false;
     for (int y = 0; y < frame->h; ++y) {
       if (std::memcmp(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch,
@@ -63,7 +63,7 @@ TEST_F(BacklogStoryTest, OpeningAndClosingTheBacklogChangesNoState) {
   EXPECT_EQ(message(), "Rep text");  // the story went on into the repair interlude
 
   // The backlog holds what was shown, the choice with the item taken.
-  const auto& entries = window().game().backlog.entries();
+  const auto& entries = shell().game().backlog.entries();
   ASSERT_GE(entries.size(), 5u);
   EXPECT_EQ(entries[0].words, "Text one");
   EXPECT_EQ(entries[1].speaker, "Ann");
@@ -79,12 +79,12 @@ TEST_F(BacklogStoryTest, OpeningAndClosingTheBacklogChangesNoState) {
 TEST_F(BacklogStoryTest, FastForwardDoesNotPassUnderAnOpenBacklog) {
   startNewGame();
   play("wheel 1\nkeydown ctrl\nwait 200\n");
-  EXPECT_TRUE(window().comfort().backlogOpen());
+  EXPECT_TRUE(shell().comfort().backlogOpen());
   EXPECT_EQ(message(), "Text one");
   EXPECT_TRUE(overlaysShown());
   // Closed, the held Ctrl runs on to the choice.
   play("wheel -1\nwait 20\n");
-  EXPECT_FALSE(window().comfort().backlogOpen());
+  EXPECT_FALSE(shell().comfort().backlogOpen());
   EXPECT_FALSE(overlaysShown());
   EXPECT_EQ(message(), "Which way?");
 }
@@ -92,45 +92,45 @@ TEST_F(BacklogStoryTest, FastForwardDoesNotPassUnderAnOpenBacklog) {
 TEST_F(BacklogStoryTest, TheBacklogOpensInTheStoryOnly) {
   startAtTitle();
   play("wheel 1\nkey pageup\n");
-  EXPECT_FALSE(window().comfort().backlogOpen());
+  EXPECT_FALSE(shell().comfort().backlogOpen());
   EXPECT_FALSE(overlaysShown());
   play("click " + std::to_string(kTitleItemX) + " " + std::to_string(titleItemY(1)) + "\n" +
        "key pageup\n");
-  EXPECT_TRUE(window().comfort().backlogOpen());
+  EXPECT_TRUE(shell().comfort().backlogOpen());
   EXPECT_TRUE(overlaysShown());
 }
 
 TEST_F(BacklogStoryTest, HelpOpensOverTheStoryAndTheGameWaits) {
   startNewGame();
   play("key f1\n" + kAway + "keydown ctrl\nwait 50\n");
-  EXPECT_TRUE(window().comfort().helpOpen());
+  EXPECT_TRUE(shell().comfort().helpOpen());
   EXPECT_EQ(message(), "Text one");
   play("keyup ctrl\nkey f1\n" + kAway);
-  EXPECT_FALSE(window().comfort().helpOpen());
+  EXPECT_FALSE(shell().comfort().helpOpen());
   EXPECT_EQ(message(), "Ann:Hello there");
 }
 
 TEST_F(BacklogStoryTest, ClickingASettingInTheHelpChangesIt) {
   startAtTitle();
   play("key f1\n");
-  ASSERT_TRUE(window().comfort().helpOpen());
-  const std::vector<Rect> rows = HelpOverlay::rowRects(window().comfortSettingRows());
+  ASSERT_TRUE(shell().comfort().helpOpen());
+  const std::vector<Rect> rows = HelpOverlay::rowRects(shell().comfortSettingRows());
   ASSERT_EQ(rows.size(), 2u);
   const auto clickRow = [&](const Rect& r) {
     play("click " + std::to_string(r.left + 20) + " " + std::to_string(r.top + 5) + "\n");
   };
   clickRow(rows[0]);
-  EXPECT_TRUE(window().comfortOptions.battleReadout);
-  EXPECT_FALSE(window().comfortOptions.confirmQuit);
+  EXPECT_TRUE(shell().comfortOptions.battleReadout);
+  EXPECT_FALSE(shell().comfortOptions.confirmQuit);
   clickRow(rows[1]);
   clickRow(rows[0]);
-  EXPECT_FALSE(window().comfortOptions.battleReadout);
-  EXPECT_TRUE(window().comfortOptions.confirmQuit);
-  EXPECT_TRUE(window().inState(GameState::Title));  // the title saw none of the clicks
+  EXPECT_FALSE(shell().comfortOptions.battleReadout);
+  EXPECT_TRUE(shell().comfortOptions.confirmQuit);
+  EXPECT_TRUE(shell().inState(GameState::Title));  // the title saw none of the clicks
   // Now Esc asks first.
   play("key f1\nkey escape\n");
-  EXPECT_TRUE(window().comfort().askingToQuit());
-  EXPECT_FALSE(window().runEnded());
+  EXPECT_TRUE(shell().comfort().askingToQuit());
+  EXPECT_FALSE(shell().runEnded());
 }
 
 TEST_F(BacklogStoryTest, HoveringALoadSlotNotesWhatItHoldsInTheCorner) {
@@ -149,7 +149,7 @@ TEST_F(BacklogStoryTest, HoveringALoadSlotNotesWhatItHoldsInTheCorner) {
   }
   play("move " + title + std::to_string(titleItemY(4)) + "\n");  // "返回"
   EXPECT_FALSE(overlaysShown());
-  EXPECT_TRUE(window().inState(GameState::Title));
+  EXPECT_TRUE(shell().inState(GameState::Title));
 }
 
 }  // namespace

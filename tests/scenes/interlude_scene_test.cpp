@@ -26,35 +26,34 @@ class InterludeTest : public StoryTest {
     clickAway(2);
     clickChoice(1);
     clickAway(2);
-    ASSERT_TRUE(window().inState(GameState::RepScene));
+    ASSERT_TRUE(shell().inState(GameState::Repair));
   }
 };
 
 TEST_F(InterludeTest, RepairThenConversationThenTheStoryAfterItsRepairLine) {
   reachRepair();
-  GameShell& w = window();
   EXPECT_EQ(message(), "Rep text");
 
   // "#SAVE" writes at once; fights, repairs and rolls are passed over.
   clickAway();
   EXPECT_EQ(message(), "Rep second");
-  EXPECT_TRUE(w.inState(GameState::RepScene));
+  EXPECT_TRUE(shell().inState(GameState::Repair));
   const std::string slot2 = readFile(saveDir_ / "SAVE2.DAT");
   ASSERT_EQ(slot2.size(), 944u);
   EXPECT_EQ(int32At(slot2, 904), kRepairLine + 1);  // the main script's position
   EXPECT_EQ(int32At(slot2, 908), 5);                // the score rep.sin raised
 
   clickAway();
-  EXPECT_TRUE(w.inState(GameState::KaiwaScene));
+  EXPECT_TRUE(shell().inState(GameState::Conversation));
   EXPECT_EQ(message(), "Kaiwa text");
   // The interlude's music plays on into the conversation.
-  EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\rep.mid");
+  EXPECT_EQ(shell().game().musicPlayer.musicFile(), "MUSIC\\rep.mid");
 
   clickAway();
-  EXPECT_TRUE(w.inState(GameState::Story));
+  EXPECT_TRUE(shell().inState(GameState::Story));
   EXPECT_EQ(message(), "Back in story");
   EXPECT_EQ(int32At(readFile(saveDir_ / "SAVE3.DAT"), 904), kRepairLine + 1);
-  EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\rep.mid");
+  EXPECT_EQ(shell().game().musicPlayer.musicFile(), "MUSIC\\rep.mid");
 }
 
 TEST_F(InterludeTest, ChoicesRightClickAndCtrlWorkAsInTheStory) {
@@ -70,36 +69,34 @@ TEST_F(InterludeTest, ChoicesRightClickAndCtrlWorkAsInTheStory) {
               "#LABEL no\n"
               "Done\n");
   reachRepair();
-  GameShell& w = window();
   play("keydown ctrl\nwait 5");
   EXPECT_EQ(message(), "Buy?");
-  EXPECT_FALSE(w.game().ctrlHeld);
+  EXPECT_FALSE(shell().game().ctrlHeld);
 
   clickAway();
   EXPECT_EQ(message(), "Buy?");
   play("rclick 300 300");
-  EXPECT_TRUE(w.game().panelsHidden);
+  EXPECT_TRUE(shell().game().panelsHidden);
   clickChoice(1);  // only shows the panels
   EXPECT_EQ(message(), "Buy?");
   clickChoice(1);
   EXPECT_EQ(message(), "Bought");
-  EXPECT_EQ(w.game().fleet.escortAttack[0], 99);
+  EXPECT_EQ(shell().game().fleet.escortAttack[0], 99);
 }
 
 TEST_F(InterludeTest, ContinuingASaveReplaysTheInterludesWithTheLoadedFleet) {
   reachRepair();
-  GameShell& w = window();
   clickAway(3);  // saves slot 2 with score 5, then back in the story
   ASSERT_EQ(message(), "Back in story");
   clickAway(2);  // the roll, ended by a click
   clickAway(2);  // to the end and the title
-  ASSERT_TRUE(w.inState(GameState::Title));
-  ASSERT_EQ(w.game().fleet.score, 0);
+  ASSERT_TRUE(shell().inState(GameState::Title));
+  ASSERT_EQ(shell().game().fleet.score, 0);
 
   play("click 360 " + std::to_string(titleItemY(2)));
   play("click 360 " + std::to_string(titleItemY(2)));
-  EXPECT_TRUE(w.inState(GameState::RepScene));
-  EXPECT_EQ(w.game().fleet.score, 5);
+  EXPECT_TRUE(shell().inState(GameState::Repair));
+  EXPECT_EQ(shell().game().fleet.score, 5);
   EXPECT_EQ(message(), "Rep text");  // rep.sin again from line 1
   clickAway(3);
   EXPECT_EQ(message(), "Back in story");
@@ -111,7 +108,7 @@ TEST_F(InterludeTest, SaveThatCannotBeWrittenIsSilent) {
   reachRepair();
   clickAway();
   EXPECT_EQ(message(), "Rep second");
-  EXPECT_TRUE(window().inState(GameState::RepScene));
+  EXPECT_TRUE(shell().inState(GameState::Repair));
 }
 
 }  // namespace

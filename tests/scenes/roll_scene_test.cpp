@@ -31,7 +31,7 @@ class RollTest : public StoryTest {
       reference.drawText(Rect{0, top, 799, 600}, text, 26, rgb(255, 255, 255), true, DT_CENTER);
     }
     const SDL_Surface* expected = reference.frame();
-    const SDL_Surface* shown = host_.lastFrame();
+    const SDL_Surface* shown = host().lastFrame();
     if (!expected || !shown || expected->h != shown->h) return false;
     for (int y = 0; y < shown->h; ++y) {
       for (int x = 0; x < shown->w; ++x) {
@@ -47,14 +47,13 @@ class RollTest : public StoryTest {
 
 TEST_F(RollTest, PagesAppearAt250285320AndTheNextAfterItsWait) {
   rollFromTheStart(kRollScript);
-  GameShell& w = window();
-  ASSERT_TRUE(w.inState(GameState::RollScene));
+  ASSERT_TRUE(shell().inState(GameState::Roll));
   const std::vector<std::pair<std::string, int>> firstPage = {
       {"Line A", 250}, {"Line B", 285}, {"Line C", 320}};
   EXPECT_TRUE(lineAt(250));
   EXPECT_TRUE(pageIs(firstPage));
 
-  // The wait runs on the window's clock, a tick at a time.
+  // The wait runs on the shell's clock, a tick at a time.
   play("wait 4999");
   EXPECT_TRUE(pageIs(firstPage));
   play("wait 1");
@@ -63,19 +62,19 @@ TEST_F(RollTest, PagesAppearAt250285320AndTheNextAfterItsWait) {
   bothPages.insert(bothPages.end(),
                    {{"Line D", 250}, {"Line E", 285}, {"Line F", 320}, {"Line G", 355}});
   EXPECT_TRUE(pageIs(bothPages));
-  EXPECT_TRUE(w.inState(GameState::RollScene));
+  EXPECT_TRUE(shell().inState(GameState::Roll));
 
   play("wait 1999");
-  EXPECT_TRUE(w.inState(GameState::RollScene));
+  EXPECT_TRUE(shell().inState(GameState::Roll));
   play("wait 1");
-  EXPECT_TRUE(w.inState(GameState::Story));
+  EXPECT_TRUE(shell().inState(GameState::Story));
   EXPECT_EQ(message(), "After roll");
 }
 
 TEST_F(RollTest, AClickEndsTheRollAtOnce) {
   rollFromTheStart(kRollScript);
   play("wait 100\nclick 400 300");
-  EXPECT_TRUE(window().inState(GameState::Story));
+  EXPECT_TRUE(shell().inState(GameState::Story));
   EXPECT_EQ(message(), "After roll");
   // Nothing of the roll runs on behind the story.
   play("wait 6000");
@@ -95,13 +94,12 @@ TEST_F(RollTest, APictureInAPageCoversItsLinesButNotTheNextPage) {
 
 TEST_F(RollTest, WaitsOfZeroGoOnAtTheNextTickAndNegativeOnesUntilAClick) {
   rollFromTheStart("One\n#WAIT 0\nTwo\n#WAIT -1\n#END\n");
-  GameShell& w = window();
   EXPECT_TRUE(lineAt(250));
   play("wait 1");
-  EXPECT_TRUE(w.inState(GameState::RollScene));
-  EXPECT_EQ(w.game().rollScript.position(), 5);  // past the negative wait, on its page
+  EXPECT_TRUE(shell().inState(GameState::Roll));
+  EXPECT_EQ(shell().game().rollScript.position(), 5);  // past the negative wait, on its page
   play("wait 60000");
-  EXPECT_TRUE(w.inState(GameState::RollScene));
+  EXPECT_TRUE(shell().inState(GameState::Roll));
   play("click 1 1");
   EXPECT_EQ(message(), "After roll");
 }
@@ -109,26 +107,25 @@ TEST_F(RollTest, WaitsOfZeroGoOnAtTheNextTickAndNegativeOnesUntilAClick) {
 TEST_F(RollTest, AMissingRollFileResumesTheStoryAtOnce) {
   writeScript("main.sin", "#ROLL nothing.sin\nAfter roll\n");
   startNewGame();
-  EXPECT_TRUE(window().inState(GameState::Story));
+  EXPECT_TRUE(shell().inState(GameState::Story));
   EXPECT_EQ(message(), "After roll");
 }
 
 TEST_F(RollTest, AMissingRollFileAfterAnotherRollDoesNotReplayTheEarlierOne) {
   writeScript("main.sin", "#ROLL roll.sin\nAfter first\n#ROLL nothing.sin\nAfter second\n");
   startNewGame();
-  ASSERT_TRUE(window().inState(GameState::RollScene));
+  ASSERT_TRUE(shell().inState(GameState::Roll));
   clickAway();
   ASSERT_EQ(message(), "After first");
   clickAway();
-  EXPECT_TRUE(window().inState(GameState::Story));
+  EXPECT_TRUE(shell().inState(GameState::Story));
   EXPECT_EQ(message(), "After second");
 }
 
 TEST_F(RollTest, ChoicesAndSpeechShowNothingInARoll) {
   rollFromTheStart("'Ann Hi\n#SEL Q,1\n#S A,a\n#WAIT 1\n");
-  GameShell& w = window();
-  EXPECT_TRUE(w.inState(GameState::RollScene));
-  EXPECT_EQ(w.game().choiceMenu.count, 0);
+  EXPECT_TRUE(shell().inState(GameState::Roll));
+  EXPECT_EQ(shell().game().choiceMenu.count, 0);
   EXPECT_FALSE(whiteInRows(0, 400));
 }
 

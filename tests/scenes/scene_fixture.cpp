@@ -6,11 +6,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "shell/game_loop.h"
-#include "shell/replay_runner.h"
-#include "shell/replay_script.h"
-#include "scenes/install_scenes.h"
-
 namespace orvane::testing {
 
 namespace fs = std::filesystem;
@@ -35,13 +30,12 @@ SceneTest::SceneTest() {
   fs::create_directories(dataDir_ / "BMP");
   fs::create_directories(dataDir_ / "MUSIC");
   fs::create_directories(saveDir_);
-  files_ = std::make_unique<GameFiles>(dataDir_, saveDir_);
 }
 
 SceneTest::~SceneTest() {
-  if (window_) {
-    window_->shutdown();
-    window_.reset();
+  if (rig_) {
+    rig_->shell.shutdown();
+    rig_.reset();
   }
   std::error_code ec;
   fs::remove_all(root_, ec);
@@ -88,38 +82,30 @@ void SceneTest::writePicture(const std::string& name, int width, int height, std
 }
 
 void SceneTest::startGame() {
-  window_ = std::make_unique<GameShell>(*files_, clock_, host_, &audio_);
   // The story's scenes alone: a battle the story opens stays where it was entered.
-  SceneTable scenes = makeScenes(window_->game());
-  scenes[static_cast<std::size_t>(GameState::Battle)].reset();
-  scenes[static_cast<std::size_t>(GameState::AttackScene)].reset();
-  window_->setScenes(std::move(scenes));
-  ASSERT_TRUE(window_->create());
+  rig_ = std::make_unique<ShellRig<>>(
+      ShellSetup{.dataDir = dataDir_, .saveDir = saveDir_, .scenes = SceneSet::Story});
+  ASSERT_TRUE(shell().create());
 }
 
 void SceneTest::startAtTitle() {
   startGame();
   play("click 5 5");
-  ASSERT_TRUE(window_->inState(GameState::Title));
+  ASSERT_TRUE(shell().inState(GameState::Title));
 }
 
 void SceneTest::startNewGame() {
   startAtTitle();
   play("click " + std::to_string(kTitleItemX) + " " + std::to_string(titleItemY(1)));
-  ASSERT_FALSE(window_->inState(GameState::Title));
+  ASSERT_FALSE(shell().inState(GameState::Title));
 }
 
-void SceneTest::play(std::string_view replay) {
-  ReplayParseResult parsed = parseReplay(replay, "test replay");
-  ASSERT_FALSE(parsed.error) << *parsed.error;
-  ReplayRunner runner(*window_, host_, std::move(parsed.commands), "test replay");
-  while (auto wait = runner.runUntilWait()) advanceVirtualTime(*window_, clock_, *wait);
-}
+void SceneTest::play(std::string_view replay) { rig_->play(replay); }
 
-std::string SceneTest::message() { return window_->game().messagePanel.text; }
+std::string SceneTest::message() { return shell().game().messagePanel.text; }
 
 std::uint32_t SceneTest::presentedPixel(int x, int y) {
-  SDL_Surface* frame = host_.lastFrame();
+  SDL_Surface* frame = host().lastFrame();
   if (!frame) return 0;
   const auto* row = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch;
   std::uint32_t pixel = 0;
@@ -128,7 +114,7 @@ std::uint32_t SceneTest::presentedPixel(int x, int y) {
 }
 
 bool SceneTest::whiteInRows(int top, int bottom) {
-  SDL_Surface* frame = host_.lastFrame();
+  SDL_Surface* frame = host().lastFrame();
   if (!frame) return false;
   for (int y = top; y < bottom && y < frame->h; ++y) {
     for (int x = 0; x < frame->w; ++x) {

@@ -7,11 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/headless_host.h"
-#include "shell/game_shell.h"
-#include "../support/recording_audio.h"
-#include "platform/clock.h"
-#include "platform/game_files.h"
+#include "../support/shell_fixture.h"
 
 namespace orvane::testing {
 
@@ -38,7 +34,9 @@ class SceneTest : public ::testing::Test {
   // Replay lines, run with virtual time.
   void play(std::string_view replay);
 
-  GameShell& window() { return *window_; }
+  GameShell& shell() { return rig_->shell; }
+  HeadlessHost& host() { return rig_->host; }
+  RecordingAudio& audio() { return rig_->audio; }
   std::string message();  // the message panel's text
   // Whether any pixel in the presented frame's row band [top, bottom) is white.
   bool whiteInRows(int top, int bottom);
@@ -47,11 +45,7 @@ class SceneTest : public ::testing::Test {
   std::filesystem::path root_;
   std::filesystem::path dataDir_;
   std::filesystem::path saveDir_;
-  std::unique_ptr<GameFiles> files_;
-  HeadlessHost host_;
-  VirtualClock clock_;
-  RecordingAudio audio_;
-  std::unique_ptr<GameShell> window_;
+  std::unique_ptr<ShellRig<>> rig_;  // made by startGame
 };
 
 // Points of the fixed menus and the choice menu (item n, 1-based).

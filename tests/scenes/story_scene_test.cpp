@@ -5,35 +5,34 @@ namespace {
 
 TEST_F(StoryTest, ClicksMoveThroughTextsSpeechAndChoices) {
   startNewGame();
-  GameShell& w = window();
   EXPECT_EQ(message(), "Text one");
   clickAway();
   EXPECT_EQ(message(), "Ann:Hello there");
   clickAway();
   EXPECT_EQ(message(), "Which way?");
-  EXPECT_EQ(w.game().activeMenu, &w.game().choiceMenu);
-  ASSERT_EQ(w.game().choiceMenu.count, 2);
-  EXPECT_EQ(w.game().choiceMenu.items[0], "Left");
-  EXPECT_EQ(w.game().choiceMenu.items[1], "Right");
-  EXPECT_EQ(w.game().choiceMenu.highlight, 0);
+  EXPECT_EQ(shell().game().activeMenu, &shell().game().choiceMenu);
+  ASSERT_EQ(shell().game().choiceMenu.count, 2);
+  EXPECT_EQ(shell().game().choiceMenu.items[0], "Left");
+  EXPECT_EQ(shell().game().choiceMenu.items[1], "Right");
+  EXPECT_EQ(shell().game().choiceMenu.highlight, 0);
 
   // Nothing under the pointer: the choice stays pending.
   clickAway(2);
   EXPECT_EQ(message(), "Which way?");
-  EXPECT_EQ(w.game().choiceMenu.count, 2);
+  EXPECT_EQ(shell().game().choiceMenu.count, 2);
 
   // The item a click takes is the highlighted one, set by the last move.
   play("move " + std::to_string(kChoiceItemX) + " " + std::to_string(choiceItemY(2)));
-  EXPECT_EQ(w.game().choiceMenu.highlight, 2);
+  EXPECT_EQ(shell().game().choiceMenu.highlight, 2);
   play("key return");
   EXPECT_EQ(message(), "Went right");
-  EXPECT_EQ(w.game().choiceMenu.count, 0);
-  EXPECT_EQ(w.game().choiceMenu.highlight, 0);
+  EXPECT_EQ(shell().game().choiceMenu.count, 0);
+  EXPECT_EQ(shell().game().choiceMenu.highlight, 0);
 
   // "#SAVE", "#WAIT" and "#SPEED" do nothing in the story.
   clickAway();
   EXPECT_EQ(message(), "After choice");
-  EXPECT_TRUE(w.inState(GameState::Story));
+  EXPECT_TRUE(shell().inState(GameState::Story));
   EXPECT_FALSE(std::filesystem::exists(saveDir_ / "SAVE1.DAT"));
 }
 
@@ -59,11 +58,10 @@ TEST_F(StoryTest, AfterAChoiceThePictureCoversTheMenu) {
 
 TEST_F(StoryTest, HeldCtrlRunsThroughTextsAndStopsAtTheChoice) {
   startNewGame();
-  GameShell& w = window();
   play("keydown ctrl\nwait 10");
   EXPECT_EQ(message(), "Which way?");
-  EXPECT_FALSE(w.game().ctrlHeld);
-  EXPECT_EQ(w.game().choiceMenu.count, 2);
+  EXPECT_FALSE(shell().game().ctrlHeld);
+  EXPECT_EQ(shell().game().choiceMenu.count, 2);
 
   // While Ctrl is down a click on a choice does nothing.
   play("keydown ctrl");
@@ -78,16 +76,15 @@ TEST_F(StoryTest, RightClickHidesThePanelsAndTheNextClickOnlyShowsThem) {
   writeScript("main.sin", "#PICTURE bg.bmp\nFirst\nSecond\n");
   writePicture("bg.bmp", 800, 600, 0x00FF00);
   startNewGame();
-  GameShell& w = window();
   const int panelX = 120, panelY = 500;  // inside the message box, off its text
   EXPECT_EQ(presentedPixel(panelX, panelY), 0xFFFFFFu);
 
   play("rclick 300 300");
-  EXPECT_TRUE(w.game().panelsHidden);
+  EXPECT_TRUE(shell().game().panelsHidden);
   EXPECT_EQ(presentedPixel(panelX, panelY), 0x00FF00u);
 
   clickAway();
-  EXPECT_FALSE(w.game().panelsHidden);
+  EXPECT_FALSE(shell().game().panelsHidden);
   EXPECT_EQ(message(), "First");
   EXPECT_EQ(presentedPixel(panelX, panelY), 0xFFFFFFu);
   clickAway();
@@ -96,14 +93,13 @@ TEST_F(StoryTest, RightClickHidesThePanelsAndTheNextClickOnlyShowsThem) {
 
 TEST_F(StoryTest, HiddenPanelsKeepTheHighlightUntilShown) {
   startNewGame();
-  GameShell& w = window();
   clickAway(2);
   play("rclick 300 300");
   // Hovering does not highlight while hidden; the click that shows the panels takes nothing.
   clickChoice(2);
-  EXPECT_EQ(w.game().choiceMenu.highlight, 0);
+  EXPECT_EQ(shell().game().choiceMenu.highlight, 0);
   EXPECT_EQ(message(), "Which way?");
-  EXPECT_FALSE(w.game().panelsHidden);
+  EXPECT_FALSE(shell().game().panelsHidden);
   clickChoice(2);
   EXPECT_EQ(message(), "Went right");
 }
@@ -138,9 +134,8 @@ TEST_F(StoryTest, ATwelveChoiceSelectionShowsTen) {
   script += "#LABEL l10\nTenth\n";
   writeScript("main.sin", script);
   startNewGame();
-  GameShell& w = window();
-  ASSERT_EQ(w.game().choiceMenu.count, 10);
-  EXPECT_EQ(w.game().choiceMenu.items[9], "C10");
+  ASSERT_EQ(shell().game().choiceMenu.count, 10);
+  EXPECT_EQ(shell().game().choiceMenu.items[9], "C10");
   clickChoice(10);
   EXPECT_EQ(message(), "Tenth");
 }
@@ -151,31 +146,28 @@ TEST_F(StoryTest, MusicAndSoundsPlayAsTheScriptNamesThem) {
   writeData("MUSIC/boom.wav", "x");
   writeScript("rep.sin", "Rep\n");
   startNewGame();
-  GameShell& w = window();
-  EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\one.mid");
-  EXPECT_EQ(audio_.sounds, (std::vector<std::string>{"boom.wav", "(built-in)"}));
+  EXPECT_EQ(shell().game().musicPlayer.musicFile(), "MUSIC\\one.mid");
+  EXPECT_EQ(audio().sounds, (std::vector<std::string>{"boom.wav", "(built-in)"}));
   clickAway();
   // "#REPAIR" stops the story's music.
-  EXPECT_TRUE(w.inState(GameState::RepScene));
-  EXPECT_FALSE(w.game().musicPlayer.musicOpen());
+  EXPECT_TRUE(shell().inState(GameState::Repair));
+  EXPECT_FALSE(shell().game().musicPlayer.musicOpen());
 }
 
 TEST_F(StoryTest, FightStoresTheMapNumberAndEntersTheBattle) {
   writeScript("main.sin", "#MUSIC one.mid\n#FIGHT 7\nAfter\n");
   startNewGame();
-  GameShell& w = window();
-  EXPECT_TRUE(w.inState(GameState::Battle));
-  EXPECT_EQ(w.game().mapNumber, 7);
-  EXPECT_FALSE(w.game().musicPlayer.musicOpen());
+  EXPECT_TRUE(shell().inState(GameState::Battle));
+  EXPECT_EQ(shell().game().mapNumber, 7);
+  EXPECT_FALSE(shell().game().musicPlayer.musicOpen());
   // The battle gives the story back with Resume: it goes on after "#FIGHT".
-  w.setState(GameState::Story);
-  w.dispatch(w.game().cursorX, w.game().cursorY, GameEvent::Resume);
+  shell().setState(GameState::Story);
+  shell().dispatch(shell().game().cursorX, shell().game().cursorY, GameEvent::Resume);
   EXPECT_EQ(message(), "After");
 }
 
 TEST_F(StoryTest, TheEndOfTheStoryReturnsToTheTitleWithANewCampaign) {
   startNewGame();
-  GameShell& w = window();
   play("keydown ctrl\nwait 5\nkeyup ctrl");
   clickChoice(1);
   // Through the interludes and the roll.
@@ -185,13 +177,13 @@ TEST_F(StoryTest, TheEndOfTheStoryReturnsToTheTitleWithANewCampaign) {
   ASSERT_EQ(message(), "After roll");
   clickAway();
   ASSERT_EQ(message(), "Last text");
-  EXPECT_EQ(w.game().fleet.score, 77);
+  EXPECT_EQ(shell().game().fleet.score, 77);
 
   clickAway();
-  EXPECT_TRUE(w.inState(GameState::Title));
-  EXPECT_EQ(w.game().fleet.score, 0);
-  EXPECT_EQ(w.game().storyScript.position(), 1);
-  EXPECT_EQ(w.game().musicPlayer.musicFile(), "MUSIC\\open.mid");
+  EXPECT_TRUE(shell().inState(GameState::Title));
+  EXPECT_EQ(shell().game().fleet.score, 0);
+  EXPECT_EQ(shell().game().storyScript.position(), 1);
+  EXPECT_EQ(shell().game().musicPlayer.musicFile(), "MUSIC\\open.mid");
 
   // A new game plays the story again from line 1.
   play("click 360 " + std::to_string(titleItemY(1)));
@@ -210,12 +202,12 @@ TEST_F(StoryTest, AScriptThatLoopsWithoutAnythingToShowDoesNotHoldTheGame) {
   ::testing::internal::CaptureStderr();
   startNewGame();
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(window().inState(GameState::Story));
+  EXPECT_TRUE(shell().inState(GameState::Story));
   EXPECT_NE(errors.find("main.sin"), std::string::npos) << errors;
   // The game still answers.
   ::testing::internal::CaptureStderr();
   play("rclick 10 10");
-  EXPECT_TRUE(window().game().panelsHidden);
+  EXPECT_TRUE(shell().game().panelsHidden);
   ::testing::internal::GetCapturedStderr();
 }
 
@@ -232,14 +224,14 @@ TEST_F(StoryTest, ScenesThatComeBackAtOnceInALoopDoNotNestWithoutEnd) {
     play("click 700 300");
     const std::string errors = ::testing::internal::GetCapturedStderr();
     // The game waits in whichever script scene met the limit; the next click goes on.
-    EXPECT_TRUE(window().inState(GameState::Story) || window().inState(GameState::RepScene) ||
-                window().inState(GameState::KaiwaScene) || window().inState(GameState::RollScene));
+    EXPECT_TRUE(shell().inState(GameState::Story) || shell().inState(GameState::Repair) ||
+                shell().inState(GameState::Conversation) || shell().inState(GameState::Roll));
     EXPECT_NE(errors.find("switched scenes"), std::string::npos) << errors;
-    if (window().inState(GameState::Story)) {
-      EXPECT_EQ(window().game().storyScript.position(), 2);  // back on the line that leaves
+    if (shell().inState(GameState::Story)) {
+      EXPECT_EQ(shell().game().storyScript.position(), 2);  // back on the line that leaves
     }
-    window_->shutdown();
-    window_.reset();
+    shell().shutdown();
+    rig_.reset();
   }
 }
 

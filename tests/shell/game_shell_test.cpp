@@ -8,7 +8,7 @@
 #include "scenes/install_scenes.h"
 #include "shell/game_loop.h"
 #include "scenes/battle/battle_scene.h"
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 namespace orvane::testing {
 namespace {
@@ -17,18 +17,18 @@ using Type = InputEvent::Type;
 
 TEST_F(ShellTest, CreationEntersLogoAtTheCursor) {
   const BattleScene& battle = record<BattleScene>(GameState::Battle);
-  ASSERT_TRUE(window.create());
+  ASSERT_TRUE(shell.create());
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], (Call{0, 0, 0, GameEvent::Enter}));
-  EXPECT_TRUE(window.game().display.created());
-  EXPECT_EQ(&battle.mapCanvas().display(), &window.game().display);
-  EXPECT_EQ(window.game().battleMap.canvas, &battle.mapCanvas());
+  EXPECT_TRUE(shell.game().display.created());
+  EXPECT_EQ(&battle.mapCanvas().display(), &shell.game().display);
+  EXPECT_EQ(shell.game().battleMap.canvas, &battle.mapCanvas());
 }
 
 TEST_F(ShellTest, DisplayFailureShowsTheBoxAndFails) {
   // A display that already exists cannot be created again: the creation step fails.
-  ASSERT_TRUE(window.game().display.create());
-  EXPECT_FALSE(window.create());
+  ASSERT_TRUE(shell.game().display.create());
+  EXPECT_FALSE(shell.create());
   ASSERT_EQ(host.messages().size(), 1u);
   EXPECT_EQ(host.messages()[0].title, "确认");
   EXPECT_EQ(host.messages()[0].text, "DirectDraw 初始化失败。");
@@ -41,28 +41,28 @@ TEST_F(ShellTest, SwitchingRunsTheNewHandlerNestedAndOutOfRangeStatesSwallow) {
   setHandler(GameState::Title, [&](int, int, GameEvent e) {
     order.push_back(1);
     if (e == GameEvent::Click) {
-      window.setState(GameState::Story);
-      window.dispatch(window.game().cursorX, window.game().cursorY, GameEvent::Enter);
+      shell.setState(GameState::Story);
+      shell.dispatch(shell.game().cursorX, shell.game().cursorY, GameEvent::Enter);
       order.push_back(11);  // after the nested Story handler returned
     }
   });
   setHandler(GameState::Story, [&](int, int, GameEvent e) {
     order.push_back(e == GameEvent::Enter ? 2 : 20);
   });
-  window.setState(GameState::Title);
-  window.game().cursorX = 7;
-  window.dispatch(5, 6, GameEvent::Click);
+  shell.setState(GameState::Title);
+  shell.game().cursorX = 7;
+  shell.dispatch(5, 6, GameEvent::Click);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 11}));
-  EXPECT_EQ(window.state(), 2);
+  EXPECT_EQ(shell.state(), 2);
 
   order.clear();
   for (int bad : {-1, 8, 100}) {
-    window.setState(bad);
-    window.dispatch(1, 1, GameEvent::Click);
+    shell.setState(bad);
+    shell.dispatch(1, 1, GameEvent::Click);
   }
-  window.setState(GameState::Story);
+  shell.setState(GameState::Story);
   setHandler(GameState::Story, nullptr);
-  window.dispatch(1, 1, GameEvent::Click);
+  shell.dispatch(1, 1, GameEvent::Click);
   EXPECT_TRUE(order.empty());
   EXPECT_TRUE(calls.empty());
 }
@@ -74,21 +74,21 @@ TEST_F(ShellTest, ASwitchIsMadeAfterTheHandlerThatAskedReturnsAtTheCursor) {
   setHandler(GameState::Title, [&](int, int, GameEvent e) {
     order.push_back(1);
     if (e != GameEvent::Click) return;
-    EXPECT_TRUE(window.requestSwitch(GameState::Story, GameEvent::Enter));
-    pendingWhileAsking = window.switchPending();
+    EXPECT_TRUE(shell.requestSwitch(GameState::Story, GameEvent::Enter));
+    pendingWhileAsking = shell.switchPending();
     order.push_back(11);  // still before the story's Enter
   });
   setHandler(GameState::Story, [&](int x, int y, GameEvent e) {
     order.push_back(e == GameEvent::Enter ? 2 : 20);
     calls.push_back({2, x, y, e});
   });
-  window.setState(GameState::Title);
+  shell.setState(GameState::Title);
   input(Type::MouseMove, 7, 8);
   input(Type::LeftDown, 5, 6);
   EXPECT_EQ(order, (std::vector<int>{1, 11, 2}));
   EXPECT_TRUE(pendingWhileAsking);
-  EXPECT_FALSE(window.switchPending());
-  EXPECT_EQ(window.state(), 2);
+  EXPECT_FALSE(shell.switchPending());
+  EXPECT_EQ(shell.state(), 2);
   EXPECT_EQ(calls.back(), (Call{2, 7, 8, GameEvent::Enter})) << "the switch's event at the cursor";
 }
 
@@ -98,18 +98,18 @@ TEST_F(ShellTest, AfterwardsRunsOnceTheNextSceneAndWhatItLedToAreDone) {
   setHandler(GameState::Battle, [&](int, int, GameEvent e) {
     order.push_back(3);
     if (e == GameEvent::Click) {
-      window.requestSwitch(GameState::AttackScene, GameEvent::Enter, [&] { order.push_back(33); });
+      shell.requestSwitch(GameState::Attack, GameEvent::Enter, [&] { order.push_back(33); });
     }
   });
   // The attack scene hands straight back: the battle's afterwards waits for that, too.
-  setHandler(GameState::AttackScene, [&](int, int, GameEvent e) {
+  setHandler(GameState::Attack, [&](int, int, GameEvent e) {
     order.push_back(4);
-    if (e == GameEvent::Enter) window.requestSwitch(GameState::Battle, GameEvent::Resume);
+    if (e == GameEvent::Enter) shell.requestSwitch(GameState::Battle, GameEvent::Resume);
   });
-  window.setState(GameState::Battle);
-  window.dispatch(0, 0, GameEvent::Click);
+  shell.setState(GameState::Battle);
+  shell.dispatch(0, 0, GameEvent::Click);
   EXPECT_EQ(order, (std::vector<int>{3, 4, 3, 33}));
-  EXPECT_EQ(window.state(), 3);
+  EXPECT_EQ(shell.state(), 3);
 }
 
 TEST_F(ShellTest, ScenesHandingOverWithoutEndAreStoppedOncePerEvent) {
@@ -117,33 +117,33 @@ TEST_F(ShellTest, ScenesHandingOverWithoutEndAreStoppedOncePerEvent) {
   int refused = 0;
   auto handOver = [&](GameState next) {
     return [&, next](int, int, GameEvent) {
-      if (!window.requestSwitch(next, GameEvent::Enter)) ++refused;
+      if (!shell.requestSwitch(next, GameEvent::Enter)) ++refused;
     };
   };
-  setHandler(GameState::Story, handOver(GameState::RepScene));
-  setHandler(GameState::RepScene, handOver(GameState::Story));
-  window.setState(GameState::Story);
+  setHandler(GameState::Story, handOver(GameState::Repair));
+  setHandler(GameState::Repair, handOver(GameState::Story));
+  shell.setState(GameState::Story);
   ::testing::internal::CaptureStderr();
-  window.dispatch(0, 0, GameEvent::Click);
+  shell.dispatch(0, 0, GameEvent::Click);
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(refused, 1) << "the game waits in the scene that met the limit";
   EXPECT_NE(errors.find("switched scenes 64 times"), std::string::npos) << errors;
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   // 64 switches from Story: the 64th entered Story again.
-  EXPECT_EQ(window.state(), static_cast<int>(GameState::Story));
+  EXPECT_EQ(shell.state(), static_cast<int>(GameState::Story));
   // The next event counts afresh.
   ::testing::internal::CaptureStderr();
-  window.dispatch(0, 0, GameEvent::Click);
+  shell.dispatch(0, 0, GameEvent::Click);
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(refused, 2);
-  EXPECT_FALSE(window.switchPending());
+  EXPECT_FALSE(shell.switchPending());
 }
 
 // Where the overlays may open is the current scene's answer; the battle's depends on its phase.
 TEST_F(ShellTest, TheCurrentSceneTellsWhereTheOverlaysMayOpen) {
-  window.setScenes(makeScenes(window.game()));
+  shell.setScenes(makeScenes(shell.game()));
   create();
-  BattleMap& map = window.game().battleMap;
+  BattleMap& map = shell.game().battleMap;
   const struct {
     GameState state;
     bool playerPhase;
@@ -153,36 +153,36 @@ TEST_F(ShellTest, TheCurrentSceneTellsWhereTheOverlaysMayOpen) {
       {GameState::Logo, true, -1, ComfortPlace::Elsewhere},
       {GameState::Title, true, -1, ComfortPlace::Title},
       {GameState::Story, true, -1, ComfortPlace::Script},
-      {GameState::RepScene, true, -1, ComfortPlace::Script},
-      {GameState::KaiwaScene, true, -1, ComfortPlace::Script},
-      {GameState::RollScene, true, -1, ComfortPlace::Elsewhere},
-      {GameState::AttackScene, true, -1, ComfortPlace::Elsewhere},
+      {GameState::Repair, true, -1, ComfortPlace::Script},
+      {GameState::Conversation, true, -1, ComfortPlace::Script},
+      {GameState::Roll, true, -1, ComfortPlace::Elsewhere},
+      {GameState::Attack, true, -1, ComfortPlace::Elsewhere},
       {GameState::Battle, true, -1, ComfortPlace::PlayerPhase},
       {GameState::Battle, true, 2, ComfortPlace::Elsewhere},   // a ship moves
       {GameState::Battle, false, -1, ComfortPlace::Elsewhere}, // the enemy's phase
   };
   for (const auto& c : cases) {
-    window.setState(c.state);
+    shell.setState(c.state);
     map.playerPhase = c.playerPhase;
     map.moverIndex = c.mover;
-    EXPECT_EQ(window.comfortPlace(), c.place) << static_cast<int>(c.state) << " " << c.mover;
+    EXPECT_EQ(shell.comfortPlace(), c.place) << static_cast<int>(c.state) << " " << c.mover;
   }
-  window.setState(-1);
-  EXPECT_EQ(window.comfortPlace(), ComfortPlace::Elsewhere) << "no scene";
+  shell.setState(-1);
+  EXPECT_EQ(shell.comfortPlace(), ComfortPlace::Elsewhere) << "no scene";
 }
 
 // The battle's status unit reaches the overlays only with the read-out on.
 TEST_F(ShellTest, TheReadOutShowsWhatTheSceneNamesOnlyWhileItIsOn) {
-  window.setScenes(makeScenes(window.game()));
+  shell.setScenes(makeScenes(shell.game()));
   create();
-  window.setState(GameState::Battle);
-  window.game().statusPanel.statusUnit = &window.game().battleMap.units[4];
-  EXPECT_EQ(window.overlayScene().statusUnit, nullptr);
-  window.comfortOptions.battleReadout = true;
-  EXPECT_EQ(window.overlayScene().statusUnit, &window.game().battleMap.units[4]);
-  window.setState(GameState::Story);
-  EXPECT_EQ(window.overlayScene().statusUnit, nullptr) << "the story names no unit";
-  window.game().statusPanel.statusUnit = nullptr;
+  shell.setState(GameState::Battle);
+  shell.game().statusPanel.statusUnit = &shell.game().battleMap.units[4];
+  EXPECT_EQ(shell.overlayScene().statusUnit, nullptr);
+  shell.comfortOptions.battleReadout = true;
+  EXPECT_EQ(shell.overlayScene().statusUnit, &shell.game().battleMap.units[4]);
+  shell.setState(GameState::Story);
+  EXPECT_EQ(shell.overlayScene().statusUnit, nullptr) << "the story names no unit";
+  shell.game().statusPanel.statusUnit = nullptr;
 }
 
 TEST_F(ShellTest, PressesDispatchAtTheirPointWithoutMovingTheCursor) {
@@ -192,13 +192,13 @@ TEST_F(ShellTest, PressesDispatchAtTheirPointWithoutMovingTheCursor) {
   input(Type::RightDown, 300, 400);
   EXPECT_EQ(calls, (std::vector<Call>{{0, 100, 200, GameEvent::Click},
                                       {0, 300, 400, GameEvent::RightClick}}));
-  EXPECT_EQ(window.game().cursorX, 30);
-  EXPECT_EQ(window.game().cursorY, 40);
+  EXPECT_EQ(shell.game().cursorX, 30);
+  EXPECT_EQ(shell.game().cursorY, 40);
 }
 
 TEST_F(ShellTest, ReturnClicksAtTheLastMousePosition) {
   create();
-  window.setState(GameState::Story);
+  shell.setState(GameState::Story);
   input(Type::MouseMove, 123, 456);
   input(Type::LeftDown, 1, 2);  // a press elsewhere does not move the cursor
   calls.clear();
@@ -210,37 +210,37 @@ TEST_F(ShellTest, EscapeEndsTheRunFromEveryState) {
   for (int s = 0; s < kGameStateCount; ++s) {
     HeadlessHost h;
     VirtualClock c;
-    GameShell w(files, c, h);
-    ASSERT_TRUE(w.create());
-    w.setState(s);
+    GameShell fresh(files, c, h);
+    ASSERT_TRUE(fresh.create());
+    fresh.setState(s);
     InputEvent esc;
     esc.type = Type::KeyDown;
     esc.key = Key::Escape;
-    w.handleInput(esc);
-    EXPECT_TRUE(w.game().quitRequested) << "state " << s;
-    EXPECT_TRUE(w.runEnded()) << "state " << s;
+    fresh.handleInput(esc);
+    EXPECT_TRUE(fresh.game().quitRequested) << "state " << s;
+    EXPECT_TRUE(fresh.runEnded()) << "state " << s;
   }
 }
 
 TEST_F(ShellTest, CtrlKeySetsAndClearsCtrlHeld) {
   create();
   press(Key::Control);
-  EXPECT_TRUE(window.game().ctrlHeld);
+  EXPECT_TRUE(shell.game().ctrlHeld);
   input(Type::KeyUp, 0, 0, Key::Return);
-  EXPECT_TRUE(window.game().ctrlHeld);
+  EXPECT_TRUE(shell.game().ctrlHeld);
   input(Type::KeyUp, 0, 0, Key::Control);
-  EXPECT_FALSE(window.game().ctrlHeld);
+  EXPECT_FALSE(shell.game().ctrlHeld);
   EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(ShellTest, CloseShutsDownAndEndsTheRun) {
   create();
   input(Type::Close);
-  EXPECT_TRUE(window.game().quitRequested);
-  EXPECT_TRUE(window.runEnded());
-  EXPECT_FALSE(window.game().display.created());
+  EXPECT_TRUE(shell.game().quitRequested);
+  EXPECT_TRUE(shell.runEnded());
+  EXPECT_FALSE(shell.game().display.created());
   input(Type::Close);  // a second close (SDL sends two) is harmless
-  EXPECT_FALSE(window.game().display.created());
+  EXPECT_FALSE(shell.game().display.created());
 }
 
 TEST_F(ShellTest, ExposePresentsTheFrame) {
@@ -293,14 +293,14 @@ TEST_F(ShellTest, ArrowsAndWheelScrollTheBattleViewWithinBounds) {
   };
   create();
   record<BattleScene>(GameState::Battle);
-  window.setState(GameState::Battle);
+  shell.setState(GameState::Battle);
   for (const ScrollCase& c : cases) {
-    window.game().battleMap.viewX = c.startX;
-    window.game().battleMap.viewY = c.startY;
+    shell.game().battleMap.viewX = c.startX;
+    shell.game().battleMap.viewY = c.startY;
     const int frames = host.framesShown();
-    window.handleInput(c.event);
-    EXPECT_EQ(window.game().battleMap.viewX, c.endX) << c.name;
-    EXPECT_EQ(window.game().battleMap.viewY, c.endY) << c.name;
+    shell.handleInput(c.event);
+    EXPECT_EQ(shell.game().battleMap.viewX, c.endX) << c.name;
+    EXPECT_EQ(shell.game().battleMap.viewY, c.endY) << c.name;
     const bool changed = c.endX != c.startX || c.endY != c.startY;
     EXPECT_EQ(host.framesShown(), frames + (changed ? 1 : 0)) << c.name << ": redraw only after a change";
   }
@@ -311,34 +311,34 @@ TEST_F(ShellTest, ArrowsAndWheelDoNothingOutsideBattle) {
   create();
   record<BattleScene>(GameState::Battle);
   for (int s : {0, 1, 2, 4, 5, 6, 7}) {
-    window.setState(s);
-    window.game().battleMap.viewX = 100;
-    window.game().battleMap.viewY = 100;
+    shell.setState(s);
+    shell.game().battleMap.viewX = 100;
+    shell.game().battleMap.viewY = 100;
     const int frames = host.framesShown();
-    for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) window.handleInput(key(k));
-    window.handleInput(wheelBy(1));
-    window.handleInput(wheelBy(-1));
-    EXPECT_EQ(window.game().battleMap.viewX, 100) << "state " << s;
-    EXPECT_EQ(window.game().battleMap.viewY, 100) << "state " << s;
+    for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) shell.handleInput(key(k));
+    shell.handleInput(wheelBy(1));
+    shell.handleInput(wheelBy(-1));
+    EXPECT_EQ(shell.game().battleMap.viewX, 100) << "state " << s;
+    EXPECT_EQ(shell.game().battleMap.viewY, 100) << "state " << s;
     EXPECT_EQ(host.framesShown(), frames) << "state " << s;
   }
 }
 
 TEST_F(ShellTest, TimerFiresEveryPeriodAtTheCursorUntilKilled) {
   create();
-  window.game().cursorX = 11;
-  window.game().cursorY = 22;
-  window.setTimer(1, 1000);
-  advanceVirtualTime(window, clock, 999);
+  shell.game().cursorX = 11;
+  shell.game().cursorY = 22;
+  shell.setTimer(1, 1000);
+  advanceVirtualTime(shell, clock, 999);
   EXPECT_TRUE(calls.empty());
-  advanceVirtualTime(window, clock, 1);
+  advanceVirtualTime(shell, clock, 1);
   EXPECT_EQ(calls, (std::vector<Call>{{0, 11, 22, GameEvent::Timer}}));
-  advanceVirtualTime(window, clock, 1000);
+  advanceVirtualTime(shell, clock, 1000);
   EXPECT_EQ(calls.size(), 2u);
-  window.killTimer(1);
-  advanceVirtualTime(window, clock, 5000);
+  shell.killTimer(1);
+  advanceVirtualTime(shell, clock, 5000);
   EXPECT_EQ(calls.size(), 2u);
-  EXPECT_EQ(window.msUntilNextTimer(), -1);
+  EXPECT_EQ(shell.msUntilNextTimer(), -1);
 }
 
 TEST_F(ShellTest, TimerKilledByItsOwnHandlerFiresOnce) {
@@ -347,10 +347,10 @@ TEST_F(ShellTest, TimerKilledByItsOwnHandlerFiresOnce) {
   setHandler(GameState::Logo, [&](int, int, GameEvent e) {
     if (e != GameEvent::Timer) return;
     ++fired;
-    window.killTimer(1);
+    shell.killTimer(1);
   });
-  window.setTimer(1, 1000);
-  advanceVirtualTime(window, clock, 3000);
+  shell.setTimer(1, 1000);
+  advanceVirtualTime(shell, clock, 3000);
   EXPECT_EQ(fired, 1);
 }
 

@@ -5,7 +5,7 @@
 #include "shell/game_loop.h"
 #include "shell/replay_runner.h"
 #include "shell/state_json.h"
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 namespace orvane::testing {
 namespace {
@@ -21,7 +21,7 @@ class PadShellTest : public ShellTest {
     e.pad.button = button;
     e.pad.axis = axis;
     e.pad.value = value;
-    window.handleInput(e);
+    shell.handleInput(e);
   }
   void padPress(PadButton button) {
     pad(What::Down, button);
@@ -32,8 +32,8 @@ class PadShellTest : public ShellTest {
   void play(const char* text) {
     const ReplayParseResult parsed = parseReplay(text, "pad.replay");
     ASSERT_FALSE(parsed.error) << *parsed.error;
-    ReplayRunner runner(window, host, parsed.commands, "pad.replay");
-    while (auto wait = runner.runUntilWait()) advanceVirtualTime(window, clock, *wait);
+    ReplayRunner runner(shell, host, parsed.commands, "pad.replay");
+    while (auto wait = runner.runUntilWait()) advanceVirtualTime(shell, clock, *wait);
   }
 };
 
@@ -49,16 +49,16 @@ std::uint32_t pixel(SDL_Surface* surface, int x, int y) {
 
 TEST_F(PadShellTest, APressAtTheCursorIsAClickThereInTheSameCall) {
   create();
-  window.setState(GameState::Title);
+  shell.setState(GameState::Title);
   input(InputEvent::Type::MouseMove, 200, 150);
   input(InputEvent::Type::LeftDown, 200, 150);
   const std::vector<Call> byMouse = calls;
-  nlohmann::json mouseState = stateJson(window);
+  nlohmann::json mouseState = stateJson(shell);
   calls.clear();
 
   pad(What::Down, PadButton::A);  // no time passes between the press and the check
   EXPECT_EQ(calls, byMouse);
-  nlohmann::json padState = stateJson(window);
+  nlohmann::json padState = stateJson(shell);
   EXPECT_EQ(padState["cursor"], (nlohmann::json{{"x", 200}, {"y", 150}}));
   EXPECT_EQ(mouseState["cursor"], nullptr);
   mouseState.erase("cursor");
@@ -85,35 +85,35 @@ const ButtonCase kButtonCases[] = {
      },
      "B is a right press"},
     {"pad start", GameState::Title, false,
-     [](GameShell& window, const std::vector<Call>&) { return window.comfort().helpOpen(); },
+     [](GameShell& shell, const std::vector<Call>&) { return shell.comfort().helpOpen(); },
      "Start opens the help"},
     {"pad leftshoulder", GameState::Story, false,
-     [](GameShell& window, const std::vector<Call>&) { return window.comfort().backlogOpen(); },
+     [](GameShell& shell, const std::vector<Call>&) { return shell.comfort().backlogOpen(); },
      "the left shoulder opens the backlog"},
     {"pad back", GameState::Title, false,
-     [](GameShell& window, const std::vector<Call>&) {
-       return window.runEnded() && window.game().quitRequested;
+     [](GameShell& shell, const std::vector<Call>&) {
+       return shell.runEnded() && shell.game().quitRequested;
      },
      "Back is Esc"},
     {"pad back", GameState::Title, true,
-     [](GameShell& window, const std::vector<Call>&) {
-       return window.comfort().askingToQuit() && !window.runEnded();
+     [](GameShell& shell, const std::vector<Call>&) {
+       return shell.comfort().askingToQuit() && !shell.runEnded();
      },
      "Back asks first with confirm_quit"},
     {"pad x\npadaxis righttrigger 32767", GameState::Story, false,
-     [](GameShell& window, const std::vector<Call>&) { return window.game().ctrlHeld; },
+     [](GameShell& shell, const std::vector<Call>&) { return shell.game().ctrlHeld; },
      "the right trigger holds Ctrl"},
     {"pad x\npadaxis righttrigger 32767\npadaxis triggerright 0", GameState::Story, false,
-     [](GameShell& window, const std::vector<Call>&) { return !window.game().ctrlHeld; },
+     [](GameShell& shell, const std::vector<Call>&) { return !shell.game().ctrlHeld; },
      "and lets it go"},
     {"pad dpright\npad dpdown", GameState::Title, false,
-     [](GameShell& window, const std::vector<Call>&) {
-       return window.game().cursorX == 8 && window.game().cursorY == 8;
+     [](GameShell& shell, const std::vector<Call>&) {
+       return shell.game().cursorX == 8 && shell.game().cursorY == 8;
      },
      "the d-pad moves the cursor as the mouse does"},
     {"pad start\npad b", GameState::Title, false,
-     [](GameShell& window, const std::vector<Call>& calls) {
-       return !window.comfort().helpOpen() && calls.empty();
+     [](GameShell& shell, const std::vector<Call>& calls) {
+       return !shell.comfort().helpOpen() && calls.empty();
      },
      "B closes the help and reaches nothing behind it"},
 };
@@ -124,12 +124,12 @@ class PadButtonTest : public PadShellTest, public ::testing::WithParamInterface<
 
 TEST_P(PadButtonTest, DoesWhatTheKeysAndTheMouseDo) {
   const ButtonCase& c = GetParam();
-  window.comfortOptions.confirmQuit = c.confirmQuit;
+  shell.comfortOptions.confirmQuit = c.confirmQuit;
   create();
-  window.setState(c.state);
+  shell.setState(c.state);
   input(InputEvent::Type::MouseMove, 0, 0);
   play(c.replay);
-  EXPECT_TRUE(c.done(window, calls)) << c.what;
+  EXPECT_TRUE(c.done(shell, calls)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(PadButtons, PadButtonTest, ::testing::ValuesIn(kButtonCases));
@@ -137,57 +137,57 @@ INSTANTIATE_TEST_SUITE_P(PadButtons, PadButtonTest, ::testing::ValuesIn(kButtonC
 TEST_F(PadShellTest, RightStickScrollsTheBattleMapAsTheArrowsDo) {
   create();
   record<BattleScene>(GameState::Battle);
-  window.setState(GameState::Battle);
-  window.game().battleMap.viewX = 300;
+  shell.setState(GameState::Battle);
+  shell.game().battleMap.viewX = 300;
   press(Key::Right);
-  const int byArrow = window.game().battleMap.viewX;
+  const int byArrow = shell.game().battleMap.viewX;
   ASSERT_NE(byArrow, 300);
-  window.game().battleMap.viewX = 300;
+  shell.game().battleMap.viewX = 300;
   play("pad x\npadaxis rightx 32767\npadaxis rightx 0");
-  EXPECT_EQ(window.game().battleMap.viewX, byArrow);
+  EXPECT_EQ(shell.game().battleMap.viewX, byArrow);
 }
 
 TEST_F(PadShellTest, StickMovesTheCursorWithTheGamesMilliseconds) {
   create();
-  window.setState(GameState::Title);
+  shell.setState(GameState::Title);
   input(InputEvent::Type::MouseMove, 100, 100);
-  EXPECT_NE(window.msUntilWake(), 0);
+  EXPECT_NE(shell.msUntilWake(), 0);
   play("pad x\npadaxis leftx 32767\nwait 100");
-  EXPECT_EQ(window.msUntilWake(), 0);  // the loop must step every millisecond now
-  EXPECT_EQ(window.game().cursorX, 100 + kDefaultPadCursorSpeed / 10);
-  EXPECT_EQ(window.game().cursorY, 100);
+  EXPECT_EQ(shell.msUntilWake(), 0);  // the loop must step every millisecond now
+  EXPECT_EQ(shell.game().cursorX, 100 + kDefaultPadCursorSpeed / 10);
+  EXPECT_EQ(shell.game().cursorY, 100);
   play("padaxis leftx 0\nwait 100");
-  EXPECT_EQ(window.game().cursorX, 160);
-  EXPECT_EQ(stateJson(window)["cursor"], (nlohmann::json{{"x", 160}, {"y", 100}}));
+  EXPECT_EQ(shell.game().cursorX, 160);
+  EXPECT_EQ(stateJson(shell)["cursor"], (nlohmann::json{{"x", 160}, {"y", 100}}));
 }
 
 TEST_F(PadShellTest, CursorIsInTheWindowsPictureOnlyAndGoesWhenTheMouseMoves) {
   create();
-  window.setState(GameState::Title);
-  window.paintFrame();
+  shell.setState(GameState::Title);
+  shell.paintFrame();
   input(InputEvent::Type::MouseMove, 300, 200);
-  const std::uint32_t behind = pixel(window.gameFrame(), 301, 202);
-  EXPECT_EQ(pixel(window.windowPicture(), 301, 202), behind);
+  const std::uint32_t behind = pixel(shell.gameFrame(), 301, 202);
+  EXPECT_EQ(pixel(shell.windowPicture(), 301, 202), behind);
 
   padPress(PadButton::X);
   // The arrow's white inside and its black edge, in the picture; the game's frame untouched.
-  EXPECT_EQ(pixel(window.windowPicture(), 301, 202), 0xFFFFFFu);
-  EXPECT_EQ(pixel(window.windowPicture(), 300, 202), 0x000000u);
-  EXPECT_EQ(pixel(window.gameFrame(), 301, 202), behind);
+  EXPECT_EQ(pixel(shell.windowPicture(), 301, 202), 0xFFFFFFu);
+  EXPECT_EQ(pixel(shell.windowPicture(), 300, 202), 0x000000u);
+  EXPECT_EQ(pixel(shell.gameFrame(), 301, 202), behind);
 
   input(InputEvent::Type::MouseMove, 500, 400);
-  EXPECT_EQ(pixel(window.windowPicture(), 301, 202), behind);
-  EXPECT_EQ(stateJson(window)["cursor"], nullptr);
+  EXPECT_EQ(pixel(shell.windowPicture(), 301, 202), behind);
+  EXPECT_EQ(stateJson(shell)["cursor"], nullptr);
 }
 
 TEST_F(PadShellTest, SwitchedOffPadsReachNothing) {
   create();
-  window.setState(GameState::Title);
-  window.pad().setEnabled(false);
+  shell.setState(GameState::Title);
+  shell.pad().setEnabled(false);
   play("pad a\npad start\npadaxis leftx 32767\nwait 50");
   EXPECT_TRUE(calls.empty());
-  EXPECT_FALSE(window.comfort().helpOpen());
-  EXPECT_EQ(window.game().cursorX, 0);
+  EXPECT_FALSE(shell.comfort().helpOpen());
+  EXPECT_EQ(shell.game().cursorX, 0);
 }
 
 TEST(PadReplayLines, ParseWithSdlsNamesAndRefuseTheRest) {

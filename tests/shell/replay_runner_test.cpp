@@ -2,7 +2,7 @@
 
 #include "scenes/battle/battle_scene.h"
 #include "shell/replay_runner.h"
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 namespace orvane::testing {
 namespace {
@@ -10,18 +10,18 @@ namespace {
 TEST_F(ShellTest, ReplayWheelIsOneStepInTheDirectionOfItsNumber) {
   create();
   record<BattleScene>(GameState::Battle);
-  window.setState(GameState::Battle);
+  shell.setState(GameState::Battle);
   const struct {
     const char* line;
     int endY;
   } cases[] = {{"wheel 3", 280}, {"wheel -2", 320}, {"wheel 0", 300}, {"wheel 5000", 280}};
   for (const auto& c : cases) {
-    window.game().battleMap.viewY = 300;
+    shell.game().battleMap.viewY = 300;
     const ReplayParseResult parsed = parseReplay(c.line, "r.txt");
     ASSERT_FALSE(parsed.error) << *parsed.error;
-    ReplayRunner runner(window, host, parsed.commands, "r.txt");
+    ReplayRunner runner(shell, host, parsed.commands, "r.txt");
     EXPECT_FALSE(runner.runUntilWait());
-    EXPECT_EQ(window.game().battleMap.viewY, c.endY) << c.line;
+    EXPECT_EQ(shell.game().battleMap.viewY, c.endY) << c.line;
   }
 }
 

@@ -41,7 +41,8 @@ constexpr int kEndTurnMenu = 6;
 constexpr int kCannonChargeItem = 6;
 constexpr int kWeaponCancelItem = 7;
 
-constexpr int phase(BattlePhase p) { return static_cast<int>(p); }
+// The phase's number, as the JSON state records it.
+constexpr int phaseNumber(BattlePhase p) { return static_cast<int>(p); }
 
 void say(GameContext& game, std::string_view text) { game.messagePanel.setText(text); }
 
@@ -60,7 +61,7 @@ int menuAfter(int n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }
 
 // actingUnit attacks targetUnit in close-up, once the battle's handler has returned.
 void openAttackScene(GameContext& game) {
-  game.shell.requestSwitch(GameState::AttackScene, GameEvent::Enter);
+  game.shell.requestSwitch(GameState::Attack, GameEvent::Enter);
 }
 
 nlohmann::json battleJson(const BattleMap& map) {
@@ -248,8 +249,8 @@ void BattleScene::refreshBattleView() {
 void BattleScene::writeState(nlohmann::json& state) const {
   state["openMenu"] = openMenu_;
   state["battle"] = battleJson(game_.battleMap);
-  state["battle"]["battlePhase"] = battlePhase_;
-  state["battle"]["nextPhase"] = nextPhase_;
+  state["battle"]["battlePhase"] = phaseNumber(battlePhase_);
+  state["battle"]["nextPhase"] = phaseNumber(nextPhase_);
 }
 
 bool BattleScene::endBattleIfDecided(GameContext& game) {
@@ -270,8 +271,8 @@ void BattleScene::enter(GameContext& game) {
   openMenu_ = 0;
   // A menu the story left active (its choices) must not hang over the battle map.
   game.activeMenu = nullptr;
-  battlePhase_ = phase(BattlePhase::Message);
-  nextPhase_ = phase(BattlePhase::SelectShip);
+  battlePhase_ = BattlePhase::Message;
+  nextPhase_ = BattlePhase::SelectShip;
   hideStatus(game);
   map.playerPhase = true;
   map.beginPhase(true);
@@ -280,7 +281,7 @@ void BattleScene::enter(GameContext& game) {
 void BattleScene::resume(GameContext& game) {
   // Back from the attack scene, whose sounds played over the map's music: it starts over.
   game.musicPlayer.playMusic(musicPath(nameText(game.battleMap.musicFile)));
-  battlePhase_ = phase(BattlePhase::SelectShip);
+  battlePhase_ = BattlePhase::SelectShip;
   say(game, "");
   hideStatus(game);
   openMenu_ = 0;
@@ -307,8 +308,8 @@ void BattleScene::startPlayersTurn(GameContext& game) {
   map.beginPhase(true);
   if (map.turn < std::numeric_limits<std::int32_t>::max()) ++map.turn;
   say(game, turnMessage(map.turn));
-  battlePhase_ = phase(BattlePhase::Message);
-  nextPhase_ = phase(BattlePhase::SelectShip);
+  battlePhase_ = BattlePhase::Message;
+  nextPhase_ = BattlePhase::SelectShip;
 }
 
 bool BattleScene::click(GameContext& game, int x, int y) {
@@ -322,7 +323,7 @@ bool BattleScene::click(GameContext& game, int x, int y) {
   }
 
   bool wantCancel = false;
-  switch (static_cast<BattlePhase>(battlePhase_)) {
+  switch (battlePhase_) {
     case BattlePhase::SelectShip:
       selectShip(game, x, y);
       break;
@@ -343,12 +344,12 @@ bool BattleScene::click(GameContext& game, int x, int y) {
 
   // The move range while a destination is chosen, the weapon range while a target is.
   BattleMap& map = game.battleMap;
-  const bool choosing = battlePhase_ == phase(BattlePhase::ChooseDestination) ||
-                        battlePhase_ == phase(BattlePhase::ChooseTarget);
+  const bool choosing = battlePhase_ == BattlePhase::ChooseDestination ||
+                        battlePhase_ == BattlePhase::ChooseTarget;
   if (choosing && isSlot(map.actingUnit)) {
     const Unit& ship = map.units[map.actingUnit];
     map.showRange(BattleMap::cellOf(ship),
-                  battlePhase_ == phase(BattlePhase::ChooseDestination) ? ship.move
+                  battlePhase_ == BattlePhase::ChooseDestination ? ship.move
                                                                         : ship.weapon.range);
   } else if (!choosing) {
     map.clearHighlights();
@@ -373,12 +374,12 @@ void BattleScene::selectShip(GameContext& game, int x, int y) {
   if (charge > 0) {
     // A charged flagship fires from where it stands.
     activateMenu(openMenu_);
-    battlePhase_ = phase(BattlePhase::MenuOpen);
+    battlePhase_ = BattlePhase::MenuOpen;
     say(game, kCannonReady);
   } else {
     say(game, kChooseDestination);
-    battlePhase_ = phase(BattlePhase::Message);
-    nextPhase_ = phase(BattlePhase::ChooseDestination);
+    battlePhase_ = BattlePhase::Message;
+    nextPhase_ = BattlePhase::ChooseDestination;
   }
 }
 
@@ -392,7 +393,7 @@ void BattleScene::chooseDestination(GameContext& game, int x, int y) {
   map.startMove(map.actingUnit, map.clickedCell);
   openMenu_ = kCommandMenu;
   activateMenu(kCommandMenu);
-  battlePhase_ = phase(BattlePhase::MenuOpen);
+  battlePhase_ = BattlePhase::MenuOpen;
   say(game, "");
 }
 
@@ -433,8 +434,8 @@ bool BattleScene::menuItem(GameContext& game, bool& wantCancel) {
       pickFleetWeapon(map, game.fleet, item - 1);
       if (!hasAmmo(map.units[kFlagshipSlot].weapon)) {
         say(game, kNoAmmo);
-        battlePhase_ = phase(BattlePhase::Message);
-        nextPhase_ = phase(BattlePhase::MenuOpen);
+        battlePhase_ = BattlePhase::Message;
+        nextPhase_ = BattlePhase::MenuOpen;
       } else {
         searchTarget(game);
       }
@@ -449,7 +450,7 @@ bool BattleScene::menuItem(GameContext& game, bool& wantCancel) {
     // the battle clear the message panel and the menu they share (the line stays on screen
     // but no longer in the panel's text). The order shows in the message the attack scene
     // draws next and in the game's state: it is kept on purpose.
-    game.shell.requestSwitch(GameState::AttackScene, GameEvent::Enter,
+    game.shell.requestSwitch(GameState::Attack, GameEvent::Enter,
                              [this] { afterAttackOpened(); });
     return false;
   } else if (n == kEndTurnMenu) {
@@ -465,7 +466,7 @@ bool BattleScene::menuItem(GameContext& game, bool& wantCancel) {
 void BattleScene::afterAttackOpened() {
   GameContext& game = game_;
   // The battle is drawn again when the scene returns.
-  battlePhase_ = phase(BattlePhase::SelectShip);
+  battlePhase_ = BattlePhase::SelectShip;
   say(game, "");
   hideStatus(game);
   game.activeMenu = nullptr;
@@ -475,7 +476,7 @@ void BattleScene::closeMenus(GameContext& game) {
   openMenu_ = 0;
   game.activeMenu = nullptr;
   say(game, "");
-  battlePhase_ = phase(BattlePhase::SelectShip);
+  battlePhase_ = BattlePhase::SelectShip;
 }
 
 void BattleScene::backToSelection(GameContext& game) {
@@ -486,16 +487,16 @@ void BattleScene::backToSelection(GameContext& game) {
 void BattleScene::searchTarget(GameContext& game) {
   BattleMap& map = game.battleMap;
   const int target = firstTargetInRange(map, map.actingUnit);
-  battlePhase_ = phase(BattlePhase::Message);
+  battlePhase_ = BattlePhase::Message;
   if (target >= 0) {
-    nextPhase_ = phase(BattlePhase::ChooseTarget);
+    nextPhase_ = BattlePhase::ChooseTarget;
     // Escorts have no weapon menu: their confirm menu is still the third.
     if (map.actingUnit != kFlagshipSlot) openMenu_ = menuAfter(openMenu_);
     say(game, kChooseTarget);
     game.activeMenu = nullptr;
   } else {
     // After the acknowledgement the same menu is offered again.
-    nextPhase_ = phase(BattlePhase::MenuOpen);
+    nextPhase_ = BattlePhase::MenuOpen;
     say(game, kNoTarget);
   }
 }
@@ -509,7 +510,7 @@ void BattleScene::chooseTarget(GameContext& game, int x, int y) {
   if (!canAttack(map, map.actingUnit, t)) return;
   openMenu_ = menuAfter(openMenu_);
   activateMenu(openMenu_);
-  battlePhase_ = phase(BattlePhase::MenuOpen);
+  battlePhase_ = BattlePhase::MenuOpen;
   say(game, kConfirmAttack);
   showStatus(game, t);
 }
@@ -517,10 +518,10 @@ void BattleScene::chooseTarget(GameContext& game, int x, int y) {
 void BattleScene::rightClick(GameContext& game) {
   // The enemies' turn is theirs: the end-turn menu would let the player take it from them.
   if (!game.battleMap.playerPhase) return;
-  if (openMenu_ == 0 && battlePhase_ == phase(BattlePhase::SelectShip)) {
+  if (openMenu_ == 0 && battlePhase_ == BattlePhase::SelectShip) {
     openMenu_ = kEndTurnMenu;
     activateMenu(kEndTurnMenu);
-    battlePhase_ = phase(BattlePhase::MenuOpen);
+    battlePhase_ = BattlePhase::MenuOpen;
     say(game, kEndingTurn);
   } else if (openMenu_ == kEndTurnMenu) {
     closeMenus(game);
@@ -544,11 +545,11 @@ void BattleScene::cancel(GameContext& game) {
     activateMenu(n);
     // Backing out of the choice of a target: the menu is on screen, so its clicks count.
     const bool choosingTarget =
-        battlePhase_ == phase(BattlePhase::ChooseTarget) ||
-        (battlePhase_ == phase(BattlePhase::Message) &&
-         nextPhase_ == phase(BattlePhase::ChooseTarget));
+        battlePhase_ == BattlePhase::ChooseTarget ||
+        (battlePhase_ == BattlePhase::Message &&
+         nextPhase_ == BattlePhase::ChooseTarget);
     if (choosingTarget) {
-      battlePhase_ = phase(BattlePhase::MenuOpen);
+      battlePhase_ = BattlePhase::MenuOpen;
       map.clearHighlights();
       say(game, "");
     }
@@ -569,7 +570,7 @@ void BattleScene::switchPhaseIfDone(GameContext& game) {
   map.playerPhase = false;
   map.beginPhase(false);
   say(game, kEnemyTurn);
-  battlePhase_ = phase(BattlePhase::SelectShip);
+  battlePhase_ = BattlePhase::SelectShip;
 }
 
 }  // namespace orvane

@@ -12,7 +12,7 @@ class GameContext;
 class BattleMap;
 class Unit;
 
-// Input phases of the player's half of a turn.
+// Input phases of the player's half of a turn. The numbers are written to the JSON state.
 enum class BattlePhase : int {
   SelectShip = 1,
   ChooseDestination = 2,
@@ -52,8 +52,8 @@ class BattleScene : public Scene {
   // The map ("battle"), the phases and the open menu.
   void writeState(nlohmann::json& state) const override;
 
-  int battlePhase() const { return battlePhase_; }
-  int nextPhase() const { return nextPhase_; }
+  BattlePhase battlePhase() const { return battlePhase_; }
+  BattlePhase nextPhase() const { return nextPhase_; }
   // Which battle menu is open, 0..6 (a charged flagship's menus count on from its charge).
   int openMenu() const { return openMenu_; }
   // Battle menu k (1..6): command, weapon, confirm, flagship cannon, second confirm, end of
@@ -104,8 +104,8 @@ class BattleScene : public Scene {
   DisplayMapCanvas mapCanvas_;  // the battle map drawn on the display
   std::array<ListMenu, 6> menus_;
   int openMenu_ = 0;
-  int battlePhase_ = static_cast<int>(BattlePhase::SelectShip);
-  int nextPhase_ = static_cast<int>(BattlePhase::SelectShip);
+  BattlePhase battlePhase_ = BattlePhase::SelectShip;
+  BattlePhase nextPhase_ = BattlePhase::SelectShip;
 };
 
 }  // namespace orvane

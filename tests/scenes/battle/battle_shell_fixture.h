@@ -9,16 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "../../support/recording_audio.h"
+#include "../../support/shell_fixture.h"
 #include "battle_data.h"
-#include "platform/clock.h"
-#include "platform/game_files.h"
-#include "scenes/install_scenes.h"
-#include "shell/game_loop.h"
-#include "shell/game_shell.h"
-#include "shell/headless_host.h"
-#include "shell/replay_runner.h"
-#include "shell/replay_script.h"
 
 namespace orvane::testing {
 
@@ -30,33 +22,27 @@ class BattleShell : public ::testing::Test, public BattleData {
     write(dataDir() / "MUSIC" / "bakuha1.wav", "RIFF");
   }
   ~BattleShell() override {
-    if (window) window->shutdown();
+    if (shell) shell->shutdown();
   }
 
   // The campaign opens the battle on `map`; `configure` may set up the shell before it starts.
   void start(std::string_view map, const std::function<void(GameShell&)>& configure = {}) {
     writeMap(1, map);
-    files = std::make_unique<GameFiles>(dataDir(), saveDir());
-    window = std::make_unique<GameShell>(*files, clock, host, &audio);
-    if (configure) configure(*window);
-    window->setScenes(makeScenes(window->game()));
-    ASSERT_TRUE(window->create());
+    rig_ = std::make_unique<ShellRig<>>(
+        ShellSetup{.dataDir = dataDir(), .saveDir = saveDir(), .scenes = SceneSet::All});
+    shell = &rig_->shell;
+    if (configure) configure(*shell);
+    ASSERT_TRUE(shell->create());
     play(startCampaign());
-    ASSERT_TRUE(window->inState(GameState::Battle));
+    ASSERT_TRUE(shell->inState(GameState::Battle));
   }
 
-  void play(const std::string& replay) {
-    ReplayParseResult parsed = parseReplay(replay, "test replay");
-    ASSERT_FALSE(parsed.error) << *parsed.error;
-    ReplayRunner runner(*window, host, std::move(parsed.commands), "test replay");
-    while (auto wait = runner.runUntilWait()) advanceVirtualTime(*window, clock, *wait);
-  }
+  void play(const std::string& replay) { rig_->play(replay); }
+  HeadlessHost& host() { return rig_->host; }
+  RecordingAudio& audio() { return rig_->audio; }
 
-  std::unique_ptr<GameFiles> files;
-  VirtualClock clock;
-  HeadlessHost host;
-  RecordingAudio audio;
-  std::unique_ptr<GameShell> window;
+  std::unique_ptr<ShellRig<>> rig_;  // made by start
+  GameShell* shell = nullptr;
 };
 
 }  // namespace orvane::testing

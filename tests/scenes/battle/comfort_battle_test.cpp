@@ -25,7 +25,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 class ComfortBattle : public BattleShell {
  protected:
   void start(bool readout) {
-    BattleShell::start(kMap, [readout](GameShell& shell) { shell.comfortOptions.battleReadout = readout; });
+    BattleShell::start(kMap, [readout](GameShell& configured) { configured.comfortOptions.battleReadout = readout; });
   }
   // The flagship's torpedo aimed at the enemy: the attack scene opens.
   std::string toTheAttack() {
@@ -44,9 +44,9 @@ class ComfortBattle : public BattleShell {
             SurfacePtr(IMG_Load(screen.c_str()), &SDL_FreeSurface)};
   }
 
-  GameContext& game() { return window->game(); }
+  GameContext& game() { return shell->game(); }
   AttackScene& attackScene() {
-    return dynamic_cast<AttackScene&>(*window->scene(static_cast<int>(GameState::AttackScene)));
+    return dynamic_cast<AttackScene&>(*shell->scene(static_cast<int>(GameState::Attack)));
   }
   AttackGauge& attackGauge() { return attackScene().gauge(); }
 };
@@ -102,7 +102,7 @@ TEST_F(ComfortBattle, TheReadoutShowsInTheScreenPictureOnlyWithTheOptionOn) {
     // The attack: its damage beside the target's picture, once it is resolved.
     play(acknowledge() + clickCell(5, 5) + clickItem(1) + clickItem(1) + acknowledge() +
          clickCell(5, 7) + clickItem(1));
-    ASSERT_TRUE(window->inState(GameState::AttackScene));
+    ASSERT_TRUE(shell->inState(GameState::Attack));
     auto [beforeShot, beforeScreen] = shotAndScreen();
     const Rect before = differences(beforeShot.get(), beforeScreen.get());
     EXPECT_LT(before.right, before.left) << "nothing to read out before the attack is resolved";
@@ -120,8 +120,9 @@ TEST_F(ComfortBattle, TheReadoutShowsInTheScreenPictureOnlyWithTheOptionOn) {
       EXPECT_GT(changed.right, changed.left);
       EXPECT_TRUE(inside(changed, readoutBox(report->picture)));
     }
-    window->shutdown();
-    window.reset();
+    shell->shutdown();
+    rig_.reset();
+    shell = nullptr;
   }
 }
 
@@ -129,8 +130,8 @@ TEST_F(ComfortBattle, TheAttackSceneIsShownBeforeItsSoundsHoldTheGame) {
   start(false);
   // What the window shows while each sound plays.
   std::vector<std::pair<std::string, bool>> seen;
-  audio.whilePlaying = [&](const std::string& sound) {
-    const SDL_Surface* frame = host.lastFrame();
+  audio().whilePlaying = [&](const std::string& sound) {
+    const SDL_Surface* frame = host().lastFrame();
     const SDL_Surface* scene = game().display.surface(0);
     bool same = frame != nullptr && scene != nullptr;
     // The scene's picture above the message box: the frame shows the scene just composed.
@@ -153,14 +154,14 @@ TEST_F(ComfortBattle, TheAttackSceneIsShownBeforeItsSoundsHoldTheGame) {
 TEST_F(ComfortBattle, NoOverlayOpensWhereAClockOfTheGameRuns) {
   start(false);
   play("key f1\n");
-  EXPECT_TRUE(window->comfort().helpOpen());  // the player's phase
+  EXPECT_TRUE(shell->comfort().helpOpen());  // the player's phase
   play("key f1\n" + toTheAttack() + "key f1\nclick 300 500\nwait 300\nkey f1\nwheel 1\n");
-  EXPECT_FALSE(window->comfort().anyOpen());  // the attack scene, its gauge running
+  EXPECT_FALSE(shell->comfort().anyOpen());  // the attack scene, its gauge running
   EXPECT_EQ(attackGauge().stopCount, 1);
   play("click 300 500\nwait 810\nclick 300 500\n" + acknowledge());
   ASSERT_FALSE(game().battleMap.playerPhase);
   play("key f1\n");
-  EXPECT_FALSE(window->comfort().anyOpen());  // the enemy's phase
+  EXPECT_FALSE(shell->comfort().anyOpen());  // the enemy's phase
 }
 
 }  // namespace

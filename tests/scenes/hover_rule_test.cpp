@@ -2,7 +2,7 @@
 
 #include "scenes/battle/battle_scene.h"
 #include "scenes/title_scene.h"
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 namespace orvane::testing {
 namespace {
@@ -14,7 +14,7 @@ class HoverTest : public ShellTest {
  protected:
   void SetUp() override {
     create();
-    window.setState(GameState::Title);
+    shell.setState(GameState::Title);
   }
   Recording<TitleScene>& title = record<TitleScene>(GameState::Title);
   ListMenu& titleMenu() { return title.titleMenu(); }
@@ -34,19 +34,19 @@ TEST_F(ShellTest, CreationFillsEveryFixedMenu) {
     EXPECT_EQ(m.y, 60);
     EXPECT_EQ(m.itemHeight, 28);
     EXPECT_EQ(m.surfaceSlot, 12);
-    EXPECT_EQ(m.display, &window.game().display);
+    EXPECT_EQ(m.display, &shell.game().display);
   }
   EXPECT_EQ(title.titleMenu().x, 300);
   EXPECT_EQ(title.titleMenu().y, 325);
   EXPECT_EQ(title.titleMenu().itemHeight, 30);
-  EXPECT_EQ(window.game().messagePanel.display, &window.game().display);
-  EXPECT_EQ(window.game().choiceMenu.display, &window.game().display);
-  EXPECT_EQ(window.game().activeMenu, nullptr);
+  EXPECT_EQ(shell.game().messagePanel.display, &shell.game().display);
+  EXPECT_EQ(shell.game().choiceMenu.display, &shell.game().display);
+  EXPECT_EQ(shell.game().activeMenu, nullptr);
 }
 
 // The title menu's rows: item 1 is 325 < y <= 355, item 2 355 < y <= 385, x 300..439.
 TEST_F(HoverTest, HoverHighlightsTheItemUnderTheMouseAndRedrawsOnlyOnChange) {
-  window.game().activeMenu = &titleMenu();
+  shell.game().activeMenu = &titleMenu();
   struct Step {
     int x, y;
     int highlight;
@@ -65,8 +65,8 @@ TEST_F(HoverTest, HoverHighlightsTheItemUnderTheMouseAndRedrawsOnlyOnChange) {
   for (const Step& s : steps) {
     const int frames = host.framesShown();
     input(Type::MouseMove, s.x, s.y);
-    EXPECT_EQ(window.game().cursorX, s.x);
-    EXPECT_EQ(window.game().cursorY, s.y);
+    EXPECT_EQ(shell.game().cursorX, s.x);
+    EXPECT_EQ(shell.game().cursorY, s.y);
     EXPECT_EQ(titleMenu().highlight, s.highlight) << s.x << "," << s.y;
     EXPECT_EQ(host.framesShown(), frames + (s.redraw ? 1 : 0)) << s.x << "," << s.y;
   }
@@ -77,11 +77,11 @@ TEST_F(HoverTest, HoverLeavesTheHighlightWhilePanelsAreHiddenOrNoMenuIsActive) {
   input(Type::MouseMove, 350, 340);
   EXPECT_EQ(titleMenu().highlight, 0) << "no active menu";
 
-  window.game().activeMenu = &titleMenu();
-  window.game().panelsHidden = true;
+  shell.game().activeMenu = &titleMenu();
+  shell.game().panelsHidden = true;
   const int frames = host.framesShown();
   input(Type::MouseMove, 350, 370);
-  EXPECT_EQ(window.game().cursorY, 370);
+  EXPECT_EQ(shell.game().cursorY, 370);
   EXPECT_EQ(titleMenu().highlight, 0);
   EXPECT_EQ(host.framesShown(), frames);
 }
@@ -89,9 +89,9 @@ TEST_F(HoverTest, HoverLeavesTheHighlightWhilePanelsAreHiddenOrNoMenuIsActive) {
 TEST_F(HoverTest, ClickActsOnTheLastHighlightNotOnTheClickPoint) {
   int chosen = -1;
   title.hook = [&](int, int, GameEvent e) {
-    if (e == GameEvent::Click) chosen = window.game().activeMenu->highlight;
+    if (e == GameEvent::Click) chosen = shell.game().activeMenu->highlight;
   };
-  window.game().activeMenu = &titleMenu();
+  shell.game().activeMenu = &titleMenu();
   input(Type::MouseMove, 350, 370);
   input(Type::LeftDown, 350, 400);  // over item 3, but the mouse never moved there
   EXPECT_EQ(chosen, 2);

@@ -1,8 +1,10 @@
-// The bundled campaign played by the program from the title to the ending roll: first along
-// the winning branch (every battle won, the enemy commander arrested), then, after the ending,
-// continued from the save made before the last battle and played again through a lost last
-// battle to the other ending. The replay (campaign/win_then_lose.replay) is the input of a
-// player; this test checks what the game shows on the way.
+// The bundled campaign played by the program. The opening: from the logo through the opening
+// roll and both interludes to the first battle. The whole campaign: from the title to the
+// ending roll, first along the winning branch (every battle won, the enemy commander
+// arrested), then, after the ending, continued from the save made before the last battle and
+// played again through a lost last battle to the other ending. That replay
+// (campaign/win_then_lose.replay) is the input of a player; the test checks what the game
+// shows on the way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,6 +49,10 @@ class SampleCampaign : public ::testing::Test {
     return out;
   }
   json state(const std::string& name) { return readStateFile(root_ / (name + ".json")); }
+  // A replay line that writes the state as `name`.
+  std::string stateLine(const std::string& name) {
+    return "state " + (root_ / (name + ".json")).string() + "\n";
+  }
   std::string errors() {
     std::ifstream in(root_ / "stderr.txt");
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -58,6 +64,48 @@ class SampleCampaign : public ::testing::Test {
 };
 
 std::string scoreLine(int score) { return "目前战绩" + std::to_string(score) + "分。"; }
+
+TEST_F(SampleCampaign, FromTheOpeningRollThroughBothInterludesToTheFirstBattle) {
+  const std::string replay =
+      "wait 1000\n"
+      "click 360 340\n" + stateLine("roll") +
+      "wait 11000\n" + stateLine("story") +
+      // Ctrl runs through the texts and stops at the first choice.
+      "keydown ctrl\nwait 50\n" + stateLine("choice") +
+      "keyup ctrl\nclick 150 102\n" + stateLine("scout") +
+      "keydown ctrl\nwait 50\n" + stateLine("repair") +
+      "keyup ctrl\nclick 150 74\n"
+      "keydown ctrl\nwait 50\n" + stateLine("kaiwa") +
+      "keyup ctrl\nclick 150 74\n"
+      "keydown ctrl\nwait 50\n" + stateLine("battle") +
+      "close\n";
+  ASSERT_EQ(runGameReplay(root_ / "replay.txt", replay, ORVANE_GAMEDATA_DIR, root_ / "save"), 0);
+
+  EXPECT_EQ(state("roll")["state"], 7);
+  const json story = state("story");
+  EXPECT_EQ(story["state"], 2);
+  EXPECT_EQ(story["music"], "MUSIC\\story.mid");
+  const json choice = state("choice");
+  EXPECT_EQ(choice["activeMenu"]["items"].size(), 2u);
+  EXPECT_EQ(choice["ctrlHeld"], false);
+  const int evasion = choice["fleet"]["evasion"];
+  EXPECT_EQ(state("scout")["fleet"]["evasion"], evasion + 5);
+
+  const json repair = state("repair");
+  EXPECT_EQ(repair["state"], 5);
+  EXPECT_EQ(repair["activeMenu"]["items"].size(), 4u);
+  const int attack = repair["fleet"]["weapons"][0]["attack"];
+
+  const json kaiwa = state("kaiwa");
+  EXPECT_EQ(kaiwa["state"], 6);
+  EXPECT_EQ(kaiwa["fleet"]["weapons"][0]["attack"], attack + 20);
+  EXPECT_EQ(kaiwa["activeMenu"]["items"].size(), 2u);
+
+  const json battle = state("battle");
+  EXPECT_EQ(battle["state"], 3);
+  EXPECT_EQ(battle["mapNumber"], 1);
+  EXPECT_EQ(std::filesystem::file_size(root_ / "save" / "SAVE1.DAT"), 944u);
+}
 
 TEST_F(SampleCampaign, WinningBranchToTheEndingThenALostLastBattleFromTheSave) {
   const std::string input = replay("win_then_lose.replay");

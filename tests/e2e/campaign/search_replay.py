@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes win_then_lose.replay, the input with which sample_campaign_e2e_test plays the bundled
+"""Writes win_then_lose.replay, the input with which sample_campaign_test plays the bundled
 campaign, by searching it: the program is run again and again on the replay found so far, its
 state is read, and the next moves are added (perfect gauge timings from the figures of attacker
 and target, each ship attacking the nearest enemy it can reach). Each battle is searched from
 the save made before it. Takes a while (many runs of the program).
 
-    python3 tests/assets/campaign/search_replay.py build tests/assets/campaign/win_then_lose.replay
+    python3 tests/e2e/campaign/search_replay.py build tests/e2e/campaign/win_then_lose.replay
 """
 import json, os, shutil, subprocess, sys, tempfile
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../../support/game_program.h"
+#include "../support/game_program.h"
 #include "battle_data.h"
 
 namespace orvane::testing {
