@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "comfort/battle_readout.h"
-#include "gamepad/pad_cursor.h"
-#include "gamepad/pad_names.h"
+#include "gamepad/pad_controls.h"
+#include "platform/pad_input.h"
 
 namespace orvane {
 
