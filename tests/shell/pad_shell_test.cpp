@@ -126,6 +126,10 @@ TEST_P(PadButtonTest, DoesWhatTheKeysAndTheMouseDo) {
   const ButtonCase& c = GetParam();
   shell.comfortOptions.confirmQuit = c.confirmQuit;
   create();
+  // The recording scene says where the overlays open, as the title and the story do.
+  const int state = static_cast<int>(c.state);
+  setHandler(c.state, [this, state](int x, int y, GameEvent e) { calls.push_back({state, x, y, e}); },
+             c.state == GameState::Title ? ComfortPlace::Title : ComfortPlace::Script);
   shell.setState(c.state);
   input(InputEvent::Type::MouseMove, 0, 0);
   play(c.replay);

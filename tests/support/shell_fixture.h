@@ -94,11 +94,15 @@ using Handler = std::function<void(int x, int y, GameEvent event)>;
 // A scene that only calls a test's function: the shell's rules without any scene's own.
 class LambdaScene final : public Scene {
  public:
-  explicit LambdaScene(Handler handler) : handler_(std::move(handler)) {}
+  // `place`: where the overlays may open while this scene is current, as a real scene says.
+  explicit LambdaScene(Handler handler, ComfortPlace place = ComfortPlace::Elsewhere)
+      : handler_(std::move(handler)), place_(place) {}
   void handle(int x, int y, GameEvent event) override { handler_(x, y, event); }
+  ComfortPlace comfortPlace() const override { return place_; }
 
  private:
   Handler handler_;
+  ComfortPlace place_;
 };
 
 // A real scene whose events are recorded instead of handled: its tick, wake and scroll rules
@@ -131,8 +135,9 @@ class ShellTest : public ::testing::Test {
   }
 
   // The state's scene becomes one that calls `handler`; null leaves the state without one.
-  void setHandler(GameState state, Handler handler) {
-    shell.setScene(state, handler ? std::make_unique<LambdaScene>(std::move(handler)) : nullptr);
+  void setHandler(GameState state, Handler handler, ComfortPlace place = ComfortPlace::Elsewhere) {
+    shell.setScene(state,
+                   handler ? std::make_unique<LambdaScene>(std::move(handler), place) : nullptr);
   }
 
   // A real scene in `state` that records its events; returned for the test to look at.
