@@ -12,6 +12,7 @@ JOBS="$(nproc)"
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+REAL_TIME_MUSIC=AKeptPiecePlaysAsSynthesisedAndLoopsAtTheSameSample
 
 configure() {  # folder, flags
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS="$2" -DCMAKE_CXX_FLAGS="$2" \
@@ -27,7 +28,9 @@ if [ "$WHAT" = asan ] || [ "$WHAT" = all ]; then
     export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
     export LSAN_OPTIONS="suppressions=$PWD/../scripts/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    ctest --output-on-failure -j "$JOBS"
+    # The kept-music comparison plays seconds of synthesised music in real time twice; under
+    # the sanitizers' slowdown it tells nothing more than the normal suite does.
+    ctest --output-on-failure -j "$JOBS" -E "$REAL_TIME_MUSIC"
   )
 fi
 
@@ -43,7 +46,7 @@ if [ "$WHAT" = tsan ] || [ "$WHAT" = all ]; then
   for t in "${TSAN_TESTS[@]}"; do
     exe="$(find build-tsan/tests -name "$t" -type f -perm -u+x | head -1)"
     echo "sanitize: tsan $t"
-    (cd "$(dirname "$exe")" && "${RUN[@]}" "./$t" --gtest_brief=1)
+    (cd "$(dirname "$exe")" && "${RUN[@]}" "./$t" --gtest_brief=1 --gtest_filter="-*$REAL_TIME_MUSIC*")
   done
 fi
 echo "sanitize: clean"
