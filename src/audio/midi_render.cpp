@@ -35,6 +35,17 @@ std::string MidiRenderSettings::describe() const {
 LoopPoints renderMidiTwoPasses(std::string_view midi, const std::vector<std::string>& soundFonts,
                                const MidiRenderSettings& settings, const FrameSink& sink,
                                const std::atomic<bool>* cancel) {
+  // Only a standard MIDI file (a header chunk, then a track chunk) is rendered: the player
+  // takes some other bytes without complaint and then plays silence up to the budget.
+  const auto bigEndian32 = [&midi](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(midi[at + i]);
+    return v;
+  };
+  if (midi.size() < 22 || midi.substr(0, 4) != "MThd" || bigEndian32(4) < 6 ||
+      bigEndian32(4) > midi.size() - 16 || midi.substr(8 + bigEndian32(4), 4) != "MTrk") {
+    return {};
+  }
   std::unique_ptr<fluid_settings_t, SettingsDeleter> fluidSettings(new_fluid_settings());
   if (!fluidSettings) return {};
   fluid_settings_setnum(fluidSettings.get(), "synth.sample-rate", settings.sampleRate);
@@ -59,6 +70,8 @@ LoopPoints renderMidiTwoPasses(std::string_view midi, const std::vector<std::str
   std::vector<std::int16_t> chunk(static_cast<std::size_t>(kBlockFrames * kBlocksPerChunk * 2));
   std::uint64_t frames = 0;
   int lastTick = -1;
+  std::uint64_t stillSince = 0;
+  const std::uint64_t kStillFramesLimit = 10ull * static_cast<std::uint64_t>(settings.sampleRate);
   while (loops.secondLoop == 0) {
     int filled = 0;
     for (; filled < kBlocksPerChunk && loops.secondLoop == 0; ++filled) {
@@ -76,6 +89,10 @@ LoopPoints renderMidiTwoPasses(std::string_view midi, const std::vector<std::str
           loops.secondLoop = frames;
         }
       }
+      // A player whose clock stands still (a file the player took but cannot read) would
+      // render silence up to the budget: ten seconds without a tick are enough to give up.
+      if (tick != lastTick) stillSince = frames;
+      if (frames - stillSince > kStillFramesLimit) return {};
       lastTick = tick;
       frames += kBlockFrames;
       if (fluid_player_get_status(player.get()) != FLUID_PLAYER_PLAYING) return {};
