@@ -18,9 +18,9 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 Surface decode(const std::string& png) {
   SDL_RWops* in = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-  SDL_Surface* loaded = IMG_Load_RW(in, 1);
-  if (loaded == nullptr) return {nullptr, &SDL_FreeSurface};
-  return {SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface};
+  Surface loaded(IMG_Load_RW(in, 1), &SDL_FreeSurface);
+  if (!loaded) return {nullptr, &SDL_FreeSurface};
+  return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface};
 }
 
 std::uint32_t pixel(const SDL_Surface& s, int x, int y) {
