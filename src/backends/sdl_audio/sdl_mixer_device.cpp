@@ -174,6 +174,9 @@ SdlMixerDevice::SdlMixerDevice(std::unique_ptr<MusicCache> cache) : cache_(std::
 }
 
 SdlMixerDevice::~SdlMixerDevice() {
+  // The keeping thread synthesises with the FluidSynth that SDL_mixer shares: it stops before
+  // the mixer is taken down.
+  cache_.reset();
   if (outputOpen_) Mix_HaltChannel(-1);
   closeMusic();
   Mix_HookMusicFinished(nullptr);
