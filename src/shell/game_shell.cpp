@@ -225,7 +225,8 @@ void GameShell::deliver(const InputEvent& event) {
     case InputEvent::Type::Expose:
       paintFrame();
       break;
-    case InputEvent::Type::Pad:  // made into the others by handleInput
+    case InputEvent::Type::Pad:   // made into the others by handleInput
+    case InputEvent::Type::Drop:  // the program's, by handleInput
       break;
   }
 }

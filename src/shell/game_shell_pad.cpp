@@ -13,6 +13,10 @@ constexpr std::uint32_t kCursorRedrawMs = 16;
 }  // namespace
 
 void GameShell::handleInput(const InputEvent& event) {
+  if (event.type == InputEvent::Type::Drop) {
+    if (dropListener && !runEnded_) dropListener(event.path);
+    return;
+  }
   if (event.type == InputEvent::Type::Pad) {
     for (const InputEvent& made : pad_.handle(event.pad)) {
       if (runEnded_) return;
@@ -24,6 +28,17 @@ void GameShell::handleInput(const InputEvent& event) {
   }
   // The cursor came, went or moved without anything presented.
   if (!runEnded_ && pad_.cursor() != comfort_.padCursorDrawn()) refreshOverlays();
+}
+
+void GameShell::leaveForCampaignList() {
+  if (runEnded_) return;
+  leaving_ = true;
+  comfort_.closeAll();
+}
+
+void GameShell::stayAfterAll() {
+  leaving_ = false;
+  if (!runEnded_) refreshOverlays();
 }
 
 void GameShell::stepPad() {
