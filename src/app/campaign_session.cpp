@@ -26,6 +26,8 @@ void CampaignSession::openList(const std::optional<fs::path>& playing) {
 
 void CampaignSession::remember() {
   settings_.lastCampaign = list_.chosen().path;
+  // Said in the log too: which campaign a player started from the list.
+  std::cerr << "orvane: starting the campaign at " << list_.chosen().path.string() << '\n';
   if (save_) save_({setting_keys::kLastCampaign});
 }
 

@@ -47,8 +47,10 @@ class CampaignList final : public ReplayTarget {
 
   // ReplayTarget: the player's input, pictures and the list's state.
   void handleInput(const InputEvent& event) override;
-  bool runEnded() const override { return outcome_ == Outcome::Close; }
-  bool handingOver() const override { return outcome_ == Outcome::Start; }
+  // Started or left, the list hands the next lines over: to the game it starts or goes back to
+  // (the program ends when there is none).
+  bool runEnded() const override { return false; }
+  bool handingOver() const override { return outcome_ != Outcome::Open; }
   SDL_Surface* gameFrame() override { return canvas_.surface(); }
   SDL_Surface* windowPicture() override { return canvas_.surface(); }
   nlohmann::json replayState() const override;
