@@ -169,7 +169,7 @@ void offerCampaignList(GameShell& shell, Settings& settings, const std::string& 
   shell.comfort().setSettings(
       {[rows, title] {
          std::vector<SettingRow> all = rows.rows();
-         all.push_back({"战役", title, "点击打开战役列表，换一个战役重新开始"});
+         all.push_back({"换战役", title, ""});
          return all;
        },
        [rows, row, &shell](int clicked) {
@@ -282,11 +282,12 @@ int main(int argc, char** argv) {
           if (game.shell) game.shell->shutdown();
           game = {};
           campaign = session.list().chosen().campaign;
-        } else if (game.shell) {
+        } else if (game.shell && !session.list().closedWindow()) {
           game.shell->stayAfterAll();
           runner.setTarget(*game.shell);
         } else {
-          return 0;
+          if (game.shell) game.shell->shutdown();
+          return runner.outputFailed() ? kExitFailure : 0;
         }
       }
       if (!game.shell) {
@@ -362,10 +363,11 @@ int main(int argc, char** argv) {
           if (game.shell) game.shell->shutdown();
           game = {};
           campaign = session.list().chosen().campaign;
-        } else if (game.shell) {
+        } else if (game.shell && !session.list().closedWindow()) {
           game.shell->stayAfterAll();
           if (runner) runner->setTarget(*game.shell);
         } else {
+          if (game.shell) game.shell->shutdown();
           break;
         }
       }

@@ -27,6 +27,7 @@ CampaignList::~CampaignList() {
 
 void CampaignList::open(std::size_t selected) {
   outcome_ = Outcome::Open;
+  closedWindow_ = false;
   asking_ = false;
   hotButton_.reset();
   select(selected < choices_.size() ? selected : 0);
@@ -115,6 +116,7 @@ void CampaignList::press(const InputEvent& event) {
       break;
     case Type::Close:
       outcome_ = Outcome::Close;
+      closedWindow_ = true;
       break;
     case Type::Drop:
       if (dropListener) dropListener(event.path);

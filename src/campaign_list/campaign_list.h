@@ -32,6 +32,8 @@ class CampaignList final : public ReplayTarget {
   // Opens (again) on the entry at `selected`.
   void open(std::size_t selected);
   Outcome outcome() const { return outcome_; }
+  // Left by closing the window: the program ends, whatever the list was opened from.
+  bool closedWindow() const { return closedWindow_; }
   // Left without a choice (the replay ran out).
   void leave() { outcome_ = Outcome::Close; }
   // The entry started (with Outcome::Start).
@@ -85,6 +87,7 @@ class CampaignList final : public ReplayTarget {
   bool asking_ = false;
   std::optional<int> hotButton_;
   Outcome outcome_ = Outcome::Open;
+  bool closedWindow_ = false;
   PadControls pad_;
   OverlayCanvas canvas_;
   SDL_Surface* background_ = nullptr;

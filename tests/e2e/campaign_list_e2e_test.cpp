@@ -100,6 +100,26 @@ TEST_F(CampaignListRun, TheChoiceIsKeptAndTheNextStartOpensOnIt) {
   EXPECT_NE(stderrText().find("starting the campaign at " + kept.string()), std::string::npos) << stderrText();
 }
 
+// The F1 overlay's last row (beside the first settings, the column past the box's bottom) opens
+// the list again: Esc goes back to the game as it was, another choice starts that campaign.
+TEST_F(CampaignListRun, TheHelpOverlayOpensTheListAgain) {
+  const fs::path kept = linkedCampaign(dataHome / "orvane" / "campaigns" / "Other");
+  const std::string campaignRow = "click 500 370\n";
+  ASSERT_EQ(run("key return\nwait 1000\n" + stateLine("title.json") + "key f1\n" + campaignRow +
+                stateLine("list.json") + "key escape\n" + stateLine("back.json") + "key f1\n" +
+                campaignRow + "key down\nkey return\nwait 1000\n" + stateLine("other.json")),
+            0);
+  ASSERT_EQ(state("title.json")["state"], 1);
+  EXPECT_EQ(state("list.json")["campaign_list"]["selected"], 0);  // on the campaign played
+  EXPECT_EQ(state("back.json")["state"], 1);
+  EXPECT_EQ(state("other.json")["state"], 1);
+  const std::string err = stderrText();
+  const std::size_t other = err.find("starting the campaign at " + kept.string());
+  EXPECT_NE(other, std::string::npos) << err;
+  EXPECT_LT(err.find("starting the campaign at " + std::string(ORVANE_GAMEDATA_DIR)), other) << err;
+  EXPECT_NE(settingsText().find("last_campaign = \"" + kept.string() + "\""), std::string::npos);
+}
+
 // A folder and a zip dropped on the game: added to the list with the question asked, kept in
 // added_campaigns, started once confirmed; the question can be turned down.
 TEST_F(CampaignListRun, ADroppedFolderOrZipIsAddedAndStartedOnceConfirmed) {
