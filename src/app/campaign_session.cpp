@@ -32,8 +32,8 @@ void CampaignSession::remember() {
 }
 
 std::string dropRefusedNote(const fs::path& path, const std::string& why) {
-  const std::string name = path.filename().empty() ? path.parent_path().filename().string()
-                                                   : path.filename().string();
+  const std::string name =
+      path.filename().empty() ? path.parent_path().filename().string() : path.filename().string();
   if (why == "no such data folder") return "拖入的「" + name + "」已不存在";
   if (why == "no SIN folder in it") return "「" + name + "」不是战役：里面没有 SIN 文件夹";
   if (why == "not a folder or a zip") return "「" + name + "」不是战役：不是文件夹或 zip";

@@ -20,7 +20,8 @@ class CampaignSession {
  public:
   using Save = std::function<void(const std::vector<std::string_view>& keys)>;
 
-  CampaignSession(Settings& settings, WindowHost& host, std::vector<CampaignChoice> choices, Save save);
+  CampaignSession(Settings& settings, WindowHost& host, std::vector<CampaignChoice> choices,
+                  Save save);
 
   CampaignList& list() { return list_; }
   // The game being played, told when the list is to take the window (a drop); null between.

@@ -10,29 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "app/campaign_session.h"
 #include "app/command_line.h"
-#include "comfort/settings_rows.h"
 #include "app/player_controls.h"
 #include "app/stderr_log.h"
-#include "app/campaign_session.h"
+#include "backends/sdl/display_check.h"
+#include "backends/sdl/sdl_window_host.h"
+#include "backends/sdl_audio/sdl_mixer_device.h"
 #include "campaign_list/campaign_list_loop.h"
 #include "campaigns/campaign_choices.h"
 #include "campaigns/kept_campaigns.h"
-#include "shell/failure_texts.h"
-#include "shell/game_loop.h"
-#include "shell/headless_host.h"
-#include "shell/game_shell.h"
-#include "shell/replay_runner.h"
-#include "shell/replay_script.h"
+#include "comfort/settings_rows.h"
 #include "platform/campaign_places.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/gbk.h"
-#include "backends/sdl/display_check.h"
-#include "backends/sdl/sdl_window_host.h"
-#include "backends/sdl_audio/sdl_mixer_device.h"
 #include "scenes/install_scenes.h"
 #include "settings/settings_file.h"
+#include "shell/failure_texts.h"
+#include "shell/game_loop.h"
+#include "shell/game_shell.h"
+#include "shell/headless_host.h"
+#include "shell/replay_runner.h"
+#include "shell/replay_script.h"
 
 namespace fs = std::filesystem;
 using namespace orvane;
@@ -166,20 +166,19 @@ void saveSettings(const std::optional<fs::path>& file, bool& writable, const Set
 void offerCampaignList(GameShell& shell, Settings& settings, const std::string& title) {
   const std::size_t row = overlaySettingRows(settings).size();
   ComfortLayer::Settings rows = shell.comfort().settings();
-  shell.comfort().setSettings(
-      {[rows, title] {
-         std::vector<SettingRow> all = rows.rows();
-         all.push_back({"换战役", title, ""});
-         return all;
-       },
-       [rows, row, &shell](int clicked) {
-         if (clicked == static_cast<int>(row)) {
-           shell.leaveForCampaignList();
-         } else {
-           rows.change(clicked);
-         }
-       },
-       rows.confirmQuit});
+  shell.comfort().setSettings({[rows, title] {
+                                 std::vector<SettingRow> all = rows.rows();
+                                 all.push_back({"换战役", title, ""});
+                                 return all;
+                               },
+                               [rows, row, &shell](int clicked) {
+                                 if (clicked == static_cast<int>(row)) {
+                                   shell.leaveForCampaignList();
+                                 } else {
+                                   rows.change(clicked);
+                                 }
+                               },
+                               rows.confirmQuit});
 }
 
 }  // namespace
@@ -267,7 +266,8 @@ int main(int argc, char** argv) {
                             [&](const std::vector<std::string_view>& keys) {
                               saveSettings(settingsPath, writable, settings, keys);
                             });
-    ReplayRunner runner(session.list(), replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
+    ReplayRunner runner(session.list(),
+                        replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
                         options.replayFile.value_or(""));
     Game game;
     std::unique_ptr<VirtualClock> clock;
@@ -337,16 +337,16 @@ int main(int argc, char** argv) {
   if (settings.gamepad) openPads();
   PlayerControls controls(settings, settingsFile, fromFile.writable, *host, *audio);
   host->setPlayerKeyListener([&controls](PlayerKey key) { controls.onKey(key); });
-  CampaignSession session(settings, *host, std::move(choices),
-                          [&controls](const std::vector<std::string_view>& keys) {
-                            controls.settingsChanged(keys);
-                          });
+  CampaignSession session(
+      settings, *host, std::move(choices),
+      [&controls](const std::vector<std::string_view>& keys) { controls.settingsChanged(keys); });
   session.list().pad().setEnabled(settings.gamepad);
   session.list().pad().setCursorSpeed(settings.gamepadCursorSpeed);
   RealClock clock;
   std::unique_ptr<ReplayRunner> runner;
   if (replay) {
-    runner = std::make_unique<ReplayRunner>(session.list(), std::move(replay->commands), *options.replayFile);
+    runner = std::make_unique<ReplayRunner>(session.list(), std::move(replay->commands),
+                                            *options.replayFile);
   }
   int status = 0;
   {
@@ -379,10 +379,12 @@ int main(int argc, char** argv) {
         }
         game.shell = std::make_unique<GameShell>(*game.files, clock, *host, audio.get());
         GameShell& shell = *game.shell;
-        installScenes(shell, settings, [&controls, &settings, &host, &openPads](const std::vector<std::string_view>& keys) {
-          controls.settingsChanged(keys);
-          if (settings.gamepad && host->pads() == nullptr) openPads();
-        });
+        installScenes(
+            shell, settings,
+            [&controls, &settings, &host, &openPads](const std::vector<std::string_view>& keys) {
+              controls.settingsChanged(keys);
+              if (settings.gamepad && host->pads() == nullptr) openPads();
+            });
         if (listOffered) offerCampaignList(shell, settings, session.titleOf(*campaign));
         // Screenshots are of the game's frame, never of the overlays over it.
         controls.setFrameSource([&shell] { return shell.gameFrame(); });

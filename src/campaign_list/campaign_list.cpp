@@ -10,7 +10,9 @@ namespace layout = campaign_list_layout;
 
 namespace {
 
-bool inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+bool inside(const Rect& r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 
 PadRect padRect(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
 
@@ -62,7 +64,8 @@ void CampaignList::start() {
 std::optional<std::size_t> CampaignList::rowAt(int x, int y) const {
   if (x < layout::kRowLeft || x >= layout::kRowRight || y < layout::kRowsTop) return std::nullopt;
   const std::size_t row = static_cast<std::size_t>((y - layout::kRowsTop) / layout::kRowHeight);
-  if (row >= static_cast<std::size_t>(kVisibleRows) || first_ + row >= choices_.size()) return std::nullopt;
+  if (row >= static_cast<std::size_t>(kVisibleRows) || first_ + row >= choices_.size())
+    return std::nullopt;
   return first_ + row;
 }
 
@@ -77,7 +80,8 @@ std::vector<PadRect> CampaignList::itemRects() const {
   std::vector<PadRect> rows;
   for (std::size_t i = first_; i < choices_.size() && i < first_ + kVisibleRows; ++i) {
     const int top = layout::kRowsTop + static_cast<int>(i - first_) * layout::kRowHeight;
-    rows.push_back({layout::kRowLeft, top, layout::kRowRight - layout::kRowLeft, layout::kRowHeight});
+    rows.push_back(
+        {layout::kRowLeft, top, layout::kRowRight - layout::kRowLeft, layout::kRowHeight});
   }
   return rows;
 }
@@ -194,13 +198,14 @@ void CampaignList::present() {
 nlohmann::json CampaignList::replayState() const {
   nlohmann::json entries = nlohmann::json::array();
   for (const CampaignChoice& c : choices_) {
-    entries.push_back({{"title", c.title}, {"author", c.author}, {"path", c.path.string()},
+    entries.push_back({{"title", c.title},
+                       {"author", c.author},
+                       {"path", c.path.string()},
                        {"bundled", c.bundled}});
   }
   nlohmann::json cursor = nullptr;
   if (auto at = pad_.cursor()) cursor = {{"x", at->x}, {"y", at->y}};
-  return {{"campaign_list",
-           {{"entries", entries}, {"selected", selected_}, {"asking", asking_}}},
+  return {{"campaign_list", {{"entries", entries}, {"selected", selected_}, {"asking", asking_}}},
           {"cursor", cursor}};
 }
 

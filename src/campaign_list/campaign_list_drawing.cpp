@@ -43,33 +43,40 @@ void CampaignList::draw() {
   if (background_ == nullptr) {
     background_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_XRGB8888);
     if (background_ == nullptr) return;
-    SDL_FillRect(background_, nullptr,
-                 SDL_MapRGB(background_->format, redOf(kGround), greenOf(kGround), blueOf(kGround)));
+    SDL_FillRect(
+        background_, nullptr,
+        SDL_MapRGB(background_->format, redOf(kGround), greenOf(kGround), blueOf(kGround)));
   }
   if (canvas_.copyOf(*background_) == nullptr) return;
   panel(canvas_, layout::kPanel);
-  canvas_.words(Rect{layout::kPanel.left, layout::kPanel.top + 18, layout::kPanel.right, layout::kRowsTop},
-                "选择战役", kTitleText, kInk, DT_CENTER);
+  canvas_.words(
+      Rect{layout::kPanel.left, layout::kPanel.top + 18, layout::kPanel.right, layout::kRowsTop},
+      "选择战役", kTitleText, kInk, DT_CENTER);
 
   for (std::size_t i = first_; i < choices_.size() && i < first_ + kVisibleRows; ++i) {
     const CampaignChoice& c = choices_[i];
     const int top = layout::kRowsTop + static_cast<int>(i - first_) * layout::kRowHeight;
     const bool selected = i == selected_;
-    if (selected) canvas_.fill(Rect{layout::kRowLeft, top, layout::kRowRight, top + layout::kRowHeight}, kSelectedRow);
-    canvas_.words(Rect{layout::kRowLeft + 10, top + 4, layout::kRowRight - 10, top + 4 + kRowText + 2},
-                  c.title, kRowText,
-                  selected ? ListMenu::highlightColour : kInk);
+    if (selected)
+      canvas_.fill(Rect{layout::kRowLeft, top, layout::kRowRight, top + layout::kRowHeight},
+                   kSelectedRow);
+    canvas_.words(
+        Rect{layout::kRowLeft + 10, top + 4, layout::kRowRight - 10, top + 4 + kRowText + 2},
+        c.title, kRowText, selected ? ListMenu::highlightColour : kInk);
     const std::string detail = (c.author.empty() ? "" : c.author + "，") + c.path.string();
-    canvas_.words(Rect{layout::kRowLeft + 30, top + 32, layout::kRowRight - 10, top + 32 + kSmallText + 2},
-                  detail, kSmallText, kFaint);
+    canvas_.words(
+        Rect{layout::kRowLeft + 30, top + 32, layout::kRowRight - 10, top + 32 + kSmallText + 2},
+        detail, kSmallText, kFaint);
   }
   if (first_ > 0) {
-    canvas_.words(Rect{layout::kRowRight - 80, layout::kRowsTop - 22, layout::kRowRight, layout::kRowsTop},
-                  "上面还有", kSmallText, kFaint);
+    canvas_.words(
+        Rect{layout::kRowRight - 80, layout::kRowsTop - 22, layout::kRowRight, layout::kRowsTop},
+        "上面还有", kSmallText, kFaint);
   }
   if (first_ + kVisibleRows < choices_.size()) {
     const int bottom = layout::kRowsTop + kVisibleRows * layout::kRowHeight;
-    canvas_.words(Rect{layout::kRowRight - 80, bottom, layout::kRowRight, bottom + 20}, "下面还有", kSmallText, kFaint);
+    canvas_.words(Rect{layout::kRowRight - 80, bottom, layout::kRowRight, bottom + 20}, "下面还有",
+                  kSmallText, kFaint);
   }
 
   const int footer = layout::kRowsTop + kVisibleRows * layout::kRowHeight + 20;

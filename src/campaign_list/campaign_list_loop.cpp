@@ -13,11 +13,14 @@ namespace {
 
 using Outcome = CampaignList::Outcome;
 
-std::int32_t msBetween(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(b - a); }
+std::int32_t msBetween(std::uint32_t a, std::uint32_t b) {
+  return static_cast<std::int32_t>(b - a);
+}
 
 }  // namespace
 
-void runCampaignListWindowed(CampaignList& list, WindowHost& host, Clock& clock, ReplayRunner* replay) {
+void runCampaignListWindowed(CampaignList& list, WindowHost& host, Clock& clock,
+                             ReplayRunner* replay) {
   list.present();
   if (replay != nullptr) replay->setTarget(list);
   bool replayRunning = replay != nullptr && !replay->finished();

@@ -54,7 +54,8 @@ std::vector<CampaignChoice> campaignChoices(const CampaignSearch& search,
     if (!choice) continue;  // the look-up reports the places that hold nothing
     choice->bundled = isBundledPlace(place);
     // Without a title of its own the bundled campaign is not called "gamedata".
-    if (choice->bundled && choice->title == place.path.filename().string()) choice->title = "随游戏附带的战役";
+    if (choice->bundled && choice->title == place.path.filename().string())
+      choice->title = "随游戏附带的战役";
     if (choice->bundled) {
       offer(std::move(*choice));
     } else {

@@ -55,7 +55,7 @@ std::optional<fs::path> campaignsFolder(const char* xdgDataHome, const char* hom
 }
 
 std::optional<KeptCampaign> keptCampaignAt(const fs::path& entry, std::string& why,
-                                          std::vector<std::string>& messages) {
+                                           std::vector<std::string>& messages) {
   const auto campaign = campaignAt(entry, why);
   if (!campaign) return std::nullopt;
   KeptCampaign kept{entry, *campaign, "", {}};
@@ -64,16 +64,17 @@ std::optional<KeptCampaign> keptCampaignAt(const fs::path& entry, std::string& w
   if (files.find("campaign.toml")) {
     const std::string where = entry.string() + ":campaign.toml";
     if (auto bytes = files.readAll("campaign.toml", kMaxCampaignTomlBytes)) {
-      kept.info = readCampaignInfo(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                   where, messages);
+      kept.info = readCampaignInfo(
+          std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), where,
+          messages);
     } else {
       messages.push_back(where + ": larger than 64 KiB or unreadable");
     }
   }
   std::error_code typeError;
   const bool zip = fs::is_regular_file(entry, typeError);
-  kept.name = !kept.info.title.empty() ? kept.info.title
-                                       : (zip ? entry.stem() : entry.filename()).string();
+  kept.name =
+      !kept.info.title.empty() ? kept.info.title : (zip ? entry.stem() : entry.filename()).string();
   return kept;
 }
 

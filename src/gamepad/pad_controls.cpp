@@ -65,7 +65,8 @@ bool liesThatWay(PadPoint from, PadPoint to, int dx, int dy) {
 
 }  // namespace
 
-std::optional<PadRect> padMenuStep(const std::vector<PadRect>& items, PadPoint from, int dx, int dy) {
+std::optional<PadRect> padMenuStep(const std::vector<PadRect>& items, PadPoint from, int dx,
+                                   int dy) {
   if (dx == 0 && dy == 0) return std::nullopt;
   const auto inside = std::find_if(items.begin(), items.end(),
                                    [&](const PadRect& r) { return r.contains(from.x, from.y); });

@@ -23,7 +23,9 @@ struct PadRect {
   int top = 0;
   int width = 0;
   int height = 0;
-  bool contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
+  bool contains(int x, int y) const {
+    return x >= left && x < left + width && y >= top && y < top + height;
+  }
   PadPoint centre() const { return {left + width / 2, top + height / 2}; }
 };
 
@@ -31,7 +33,8 @@ struct PadRect {
 // outside every item, the nearest item that way (the nearest of all when none lies that
 // way); from inside one, the nearest other item whose centre lies that way, or none at the
 // menu's end.
-std::optional<PadRect> padMenuStep(const std::vector<PadRect>& items, PadPoint from, int dx, int dy);
+std::optional<PadRect> padMenuStep(const std::vector<PadRect>& items, PadPoint from, int dx,
+                                   int dy);
 
 // How long the right stick and the d-pad wait between the steps they repeat while held.
 inline constexpr int kPadScrollRepeatMs = 40;

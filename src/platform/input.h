@@ -12,7 +12,18 @@ enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDow
 struct InputEvent {
   // Pad: a game controller's button or axis (`pad`), turned into the others by the shell.
   // Drop: a file or folder dropped on the window (`path`).
-  enum class Type { MouseMove, LeftDown, RightDown, KeyDown, KeyUp, Wheel, Close, Expose, Pad, Drop };
+  enum class Type {
+    MouseMove,
+    LeftDown,
+    RightDown,
+    KeyDown,
+    KeyUp,
+    Wheel,
+    Close,
+    Expose,
+    Pad,
+    Drop
+  };
   Type type = Type::Expose;
   int x = 0;
   int y = 0;

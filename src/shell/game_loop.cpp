@@ -75,7 +75,8 @@ void runWindowed(GameShell& shell, WindowHost& host, ReplayRunner* replay) {
     if (host.waitInput(event, timeout)) {
       shell.handleInput(event);
       // Take whatever else is queued before drawing the window again.
-      while (!shell.runEnded() && !shell.leaving() && host.waitInput(event, 0)) shell.handleInput(event);
+      while (!shell.runEnded() && !shell.leaving() && host.waitInput(event, 0))
+        shell.handleInput(event);
     }
     if (shell.runEnded() || shell.leaving()) break;
     // Woken by input or by the audio device: a piece that ended starts again now.

@@ -29,8 +29,8 @@ class ReplayRunner {
   void setTarget(GameShell& shell);
 
   // Runs commands up to and including the next `wait` and returns its milliseconds; nullopt
-  // when the replay has run out. Returns 0 at once when the target hands over. Once the game has ended, input commands are passed over,
-  // while `shot`, `screen` and `state` still write.
+  // when the replay has run out. Returns 0 at once when the target hands over. Once the game has
+  // ended, input commands are passed over, while `shot`, `screen` and `state` still write.
   std::optional<int> runUntilWait();
 
   bool finished() const { return next_ >= commands_.size(); }

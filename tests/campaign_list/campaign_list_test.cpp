@@ -38,7 +38,9 @@ void press(CampaignList& list, PadButton button) {
   list.handleInput(pad(PadEvent::What::Up, button));
 }
 
-int rowCentreY(int row) { return layout::kRowsTop + row * layout::kRowHeight + layout::kRowHeight / 2; }
+int rowCentreY(int row) {
+  return layout::kRowsTop + row * layout::kRowHeight + layout::kRowHeight / 2;
+}
 
 TEST(CampaignList, KeysMoveTheSelectionEnterStartsEscLeaves) {
   HeadlessHost host;

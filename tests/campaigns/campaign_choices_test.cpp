@@ -34,7 +34,8 @@ TEST(CampaignChoices, BundledFirstEachOnceAndWhatChoosesDecides) {
   search.xdgDataDirs = "/nonexistent";
   search.lastChosen = kept;
   std::vector<std::string> messages;
-  const std::vector<fs::path> addedPaths = {root / "elsewhere" / "outer", kept / ".", root / "gone"};
+  const std::vector<fs::path> addedPaths = {root / "elsewhere" / "outer", kept / ".",
+                                            root / "gone"};
   const auto choices = campaignChoices(search, root / "kept", addedPaths, messages);
   ASSERT_EQ(choices.size(), 3u);
   EXPECT_TRUE(choices[0].bundled);

@@ -10,10 +10,10 @@
 #include "comfort/overlay_canvas.h"
 #include "comfort/pad_cursor_sprite.h"
 #include "comfort/settings_rows.h"
-#include "gamepad/pad_names.h"
 #include "data/records.h"
-#include "graphics/text_painter.h"
+#include "gamepad/pad_names.h"
 #include "graphics/surface_pixels.h"
+#include "graphics/text_painter.h"
 
 namespace orvane {
 namespace {
@@ -125,7 +125,8 @@ TEST_F(OverlayDrawing, RowsPastTheBoxGoBesideTheFirstOnes) {
   EXPECT_EQ(added.top, rects[0].top);
   EXPECT_GE(added.left, rects[0].right);
   EXPECT_LE(added.bottom, HelpOverlay::kBox.bottom);
-  EXPECT_EQ(HelpOverlay::rowAt(rows, added.left + 5, added.top + 5), static_cast<int>(rows.size() - 1));
+  EXPECT_EQ(HelpOverlay::rowAt(rows, added.left + 5, added.top + 5),
+            static_cast<int>(rows.size() - 1));
   EXPECT_EQ(HelpOverlay::rowAt(rows, rects[0].left + 5, rects[0].top + 5), 0);
   HelpOverlay::draw(canvas, rows, added.left + 1, added.top + 1);
   EXPECT_EQ(changes(HelpOverlay::kBox).outside, 0);

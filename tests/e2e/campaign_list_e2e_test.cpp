@@ -54,7 +54,9 @@ class CampaignListRun : public ::testing::Test {
   nlohmann::json state(const std::string& name) { return readStateFile(root / name); }
   std::string stderrText() { return readText(root / "stderr.txt"); }
   std::string settingsText() { return readText(configHome / "orvane" / "settings.toml"); }
-  std::string stateLine(const std::string& name) { return "state " + (root / name).string() + "\n"; }
+  std::string stateLine(const std::string& name) {
+    return "state " + (root / name).string() + "\n";
+  }
 
   ScratchFolder scratch{"orvane_campaign_list"};
   fs::path root = scratch.path();
@@ -90,14 +92,17 @@ TEST_F(CampaignListRun, TheChoiceIsKeptAndTheNextStartOpensOnIt) {
   const fs::path kept = linkedCampaign(dataHome / "orvane" / "campaigns" / "Other");
   ASSERT_EQ(run("key down\nkey return\nwait 100\n" + stateLine("played.json")), 0);
   EXPECT_TRUE(state("played.json").contains("activeMenu"));
-  EXPECT_NE(stderrText().find("starting the campaign at " + kept.string()), std::string::npos) << stderrText();
-  EXPECT_NE(settingsText().find("last_campaign = \"" + kept.string() + "\""), std::string::npos) << settingsText();
+  EXPECT_NE(stderrText().find("starting the campaign at " + kept.string()), std::string::npos)
+      << stderrText();
+  EXPECT_NE(settingsText().find("last_campaign = \"" + kept.string() + "\""), std::string::npos)
+      << settingsText();
 
   // The next start: the list opens on it, and Enter plays it.
   ASSERT_EQ(run(stateLine("again.json") + "key return\nwait 100\n" + stateLine("second.json")), 0);
   EXPECT_EQ(state("again.json")["campaign_list"]["selected"], 1);
   EXPECT_TRUE(state("second.json").contains("activeMenu"));
-  EXPECT_NE(stderrText().find("starting the campaign at " + kept.string()), std::string::npos) << stderrText();
+  EXPECT_NE(stderrText().find("starting the campaign at " + kept.string()), std::string::npos)
+      << stderrText();
 }
 
 // The F1 overlay's last row (beside the first settings, the column past the box's bottom) opens
@@ -135,11 +140,11 @@ TEST_F(CampaignListRun, ADroppedFolderOrZipIsAddedAndStartedOnceConfirmed) {
   for (const fs::path& dropped : {folder, root / "dropped.zip"}) {
     SCOPED_TRACE(dropped.string());
     fs::remove(configHome / "orvane" / "settings.toml");
-    ASSERT_EQ(run("wait 100\ndrop " + dropped.string() + "\n" + stateLine("asked.json") +
-                  "key escape\n" + stateLine("declined.json") + "key escape\nwait 10\n" +
-                  stateLine("back.json") + "drop " + dropped.string() + "\nkey return\nwait 100\n" +
-                  stateLine("started.json")),
-              0);
+    ASSERT_EQ(
+        run("wait 100\ndrop " + dropped.string() + "\n" + stateLine("asked.json") + "key escape\n" +
+            stateLine("declined.json") + "key escape\nwait 10\n" + stateLine("back.json") +
+            "drop " + dropped.string() + "\nkey return\nwait 100\n" + stateLine("started.json")),
+        0);
     const nlohmann::json asked = state("asked.json")["campaign_list"];
     ASSERT_EQ(asked["entries"].size(), 2u);
     EXPECT_EQ(asked["entries"][1]["path"], dropped.string());
@@ -149,8 +154,10 @@ TEST_F(CampaignListRun, ADroppedFolderOrZipIsAddedAndStartedOnceConfirmed) {
     // Esc again leaves the list for the game as it was.
     EXPECT_TRUE(state("back.json").contains("activeMenu"));
     EXPECT_TRUE(state("started.json").contains("activeMenu"));
-    EXPECT_NE(stderrText().find("starting the campaign at " + dropped.string()), std::string::npos) << stderrText();
-    EXPECT_NE(settingsText().find("added_campaigns = [\"" + dropped.string() + "\"]"), std::string::npos)
+    EXPECT_NE(stderrText().find("starting the campaign at " + dropped.string()), std::string::npos)
+        << stderrText();
+    EXPECT_NE(settingsText().find("added_campaigns = [\"" + dropped.string() + "\"]"),
+              std::string::npos)
         << settingsText();
   }
 }

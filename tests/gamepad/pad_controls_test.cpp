@@ -207,14 +207,14 @@ TEST(PadMenuStep, LandsOnTheNextItemThatWayOrStays) {
     std::optional<int> lands;  // the item's index
   };
   const Case cases[] = {
-      {{10, 10}, 0, 1, 0},      // from outside: the nearest item that way
-      {{10, 500}, 0, 1, 2},     // none lies below: the nearest of all
-      {{150, 115}, 0, 1, 1},    // down the column
-      {{150, 145}, 0, -1, 0},   // up the column
-      {{150, 175}, 0, 1, {}},   // the menu's end: nowhere
-      {{150, 145}, 1, 0, 3},    // across to the item on the right
-      {{330, 145}, -1, 0, 1},   // and back
-      {{150, 115}, 0, 0, {}},   // no direction
+      {{10, 10}, 0, 1, 0},     // from outside: the nearest item that way
+      {{10, 500}, 0, 1, 2},    // none lies below: the nearest of all
+      {{150, 115}, 0, 1, 1},   // down the column
+      {{150, 145}, 0, -1, 0},  // up the column
+      {{150, 175}, 0, 1, {}},  // the menu's end: nowhere
+      {{150, 145}, 1, 0, 3},   // across to the item on the right
+      {{330, 145}, -1, 0, 1},  // and back
+      {{150, 115}, 0, 0, {}},  // no direction
   };
   for (const Case& c : cases) {
     const auto step = padMenuStep(items, c.from, c.dx, c.dy);
@@ -235,7 +235,8 @@ TEST(PadControls, DpadInAMenuStepsOntoItemCentresAtTheMenusPace) {
   pad.noteInput(mouseMove(5, 5));
   EXPECT_EQ(describe(pad.handle(button(What::Down, PadButton::DpadDown))), "move 150 115;");
   std::string made;
-  for (std::uint32_t ms = 1; ms <= kPadStepDelayMs + kPadMenuRepeatMs; ++ms) made += describe(pad.advance(ms));
+  for (std::uint32_t ms = 1; ms <= kPadStepDelayMs + kPadMenuRepeatMs; ++ms)
+    made += describe(pad.advance(ms));
   EXPECT_EQ(made, "move 150 145;move 150 175;");
   pad.handle(button(What::Up, PadButton::DpadDown));
   // Without a menu the d-pad moves by pixels again.

@@ -165,8 +165,9 @@ TEST(SettingsText, AddedCampaignsAreAListOfPathsUpdatedInPlace) {
   s.addedCampaigns = {"/games/a#1", "/games/b]\"x\""};
   const std::string original = "added_campaigns = [\"/old#\", \"/x]\"]   # dropped\nmute = false\n";
   const std::string updated = updatedSettingsText(original, s, {kAddedCampaigns});
-  EXPECT_EQ(updated,
-            "added_campaigns = [\"/games/a#1\", \"/games/b]\\\"x\\\"\"]   # dropped\nmute = false\n");
+  EXPECT_EQ(
+      updated,
+      "added_campaigns = [\"/games/a#1\", \"/games/b]\\\"x\\\"\"]   # dropped\nmute = false\n");
   const SettingsRead read = readSettingsText(updated, "s.toml");
   EXPECT_TRUE(read.messages.empty());
   EXPECT_EQ(read.settings.addedCampaigns, s.addedCampaigns);

@@ -1,12 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "../support/shell_fixture.h"
 #include "scenes/battle/battle_scene.h"
 #include "scenes/title_scene.h"
 #include "shell/game_loop.h"
 #include "shell/replay_runner.h"
 #include "shell/state_json.h"
-#include "../support/shell_fixture.h"
 
 namespace orvane::testing {
 namespace {
@@ -211,8 +211,7 @@ TEST_F(PadShellTest, DpadStepsThroughTheTitleMenuAndHoverFollows) {
   };
   const Step steps[] = {
       {PadButton::DpadDown, 341, 1},  // from outside onto the first item
-      {PadButton::DpadDown, 371, 2},
-      {PadButton::DpadDown, 401, 3},
+      {PadButton::DpadDown, 371, 2}, {PadButton::DpadDown, 401, 3},
       {PadButton::DpadDown, 401, 3},  // the last item: the cursor stays
       {PadButton::DpadUp, 371, 2},
   };
