@@ -10,26 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "app/campaign_session.h"
 #include "app/command_line.h"
-#include "comfort/settings_rows.h"
 #include "app/player_controls.h"
 #include "app/stderr_log.h"
+#include "backends/sdl/display_check.h"
+#include "backends/sdl/sdl_window_host.h"
+#include "backends/sdl_audio/sdl_mixer_device.h"
+#include "campaign_list/campaign_list_loop.h"
+#include "campaigns/campaign_choices.h"
 #include "campaigns/kept_campaigns.h"
-#include "shell/failure_texts.h"
-#include "shell/game_loop.h"
-#include "shell/headless_host.h"
-#include "shell/game_shell.h"
-#include "shell/replay_runner.h"
-#include "shell/replay_script.h"
+#include "comfort/settings_rows.h"
 #include "platform/campaign_places.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/gbk.h"
-#include "backends/sdl/display_check.h"
-#include "backends/sdl/sdl_window_host.h"
-#include "backends/sdl_audio/sdl_mixer_device.h"
 #include "scenes/install_scenes.h"
 #include "settings/settings_file.h"
+#include "shell/failure_texts.h"
+#include "shell/game_loop.h"
+#include "shell/game_shell.h"
+#include "shell/headless_host.h"
+#include "shell/replay_runner.h"
+#include "shell/replay_script.h"
 
 namespace fs = std::filesystem;
 using namespace orvane;
@@ -129,6 +132,55 @@ void applyTextSettings(GameShell& shell, const Settings& settings) {
   }
 }
 
+// The save folder for a campaign: --save-dir or save_dir (made when missing), else the one the
+// save folder rules choose for it. Nullopt after one line on stderr.
+std::optional<fs::path> saveFolderFor(const Settings& settings, const fs::path& dataDir) {
+  if (settings.saveDir) {
+    std::error_code ec;
+    fs::create_directories(*settings.saveDir, ec);
+    if (!fs::is_directory(*settings.saveDir, ec)) {
+      std::cerr << "orvane: " << settings.saveDir->string() << ": cannot make the save folder\n";
+      return std::nullopt;
+    }
+    return *settings.saveDir;
+  }
+  std::string error;
+  auto chosen = chooseSaveDir(dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
+  if (!chosen) std::cerr << "orvane: " << error << '\n';
+  return chosen;
+}
+
+// Writes `keys` into the settings file, as the F1 overlay does; a file that cannot be written
+// is said once and left alone.
+void saveSettings(const std::optional<fs::path>& file, bool& writable, const Settings& settings,
+                  const std::vector<std::string_view>& keys) {
+  if (keys.empty() || !file || !writable) return;
+  std::string error;
+  if (!updateSettingsFile(*file, settings, keys, error)) {
+    std::cerr << "orvane: settings not saved: " << error << '\n';
+    writable = false;
+  }
+}
+
+// The F1 overlay's last row names the campaign played; a click on it opens the campaign list.
+void offerCampaignList(GameShell& shell, Settings& settings, const std::string& title) {
+  const std::size_t row = overlaySettingRows(settings).size();
+  ComfortLayer::Settings rows = shell.comfort().settings();
+  shell.comfort().setSettings({[rows, title] {
+                                 std::vector<SettingRow> all = rows.rows();
+                                 all.push_back({"换战役", title, ""});
+                                 return all;
+                               },
+                               [rows, row, &shell](int clicked) {
+                                 if (clicked == static_cast<int>(row)) {
+                                   shell.leaveForCampaignList();
+                                 } else {
+                                   rows.change(clicked);
+                                 }
+                               },
+                               rows.confirmQuit});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,45 +223,90 @@ int main(int argc, char** argv) {
   for (const std::string& message : fromFile.messages) std::cerr << "orvane: " << message << '\n';
   Settings settings = withCommandLine(fromFile.settings, options);
 
-  const CampaignFound found = findCampaign(campaignSearch(options, fromFile.settings, argv[0]));
-  if (!found.campaign) {
-    reportNoCampaign(found, !options.headless);
-    return kExitFailure;
-  }
-  for (const std::string& skipped : found.skippedChoices) {
-    std::cerr << "orvane: no campaign at " << skipped << "; looking further\n";
-  }
-  const fs::path dataDir = *found.campaign;
-  std::error_code ec;
-  fs::path saveDir;
-  if (settings.saveDir) {
-    saveDir = *settings.saveDir;
-    fs::create_directories(saveDir, ec);
-    if (!fs::is_directory(saveDir, ec)) {
-      std::cerr << "orvane: " << saveDir.string() << ": cannot make the save folder\n";
-      return kExitFailure;
-    }
+  const CampaignSearch search = campaignSearch(options, fromFile.settings, argv[0]);
+  std::vector<std::string> choiceMessages;
+  std::vector<CampaignChoice> choices =
+      campaignChoices(search, campaignsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                      settings.addedCampaigns, choiceMessages);
+  // The list comes first with two campaigns or more and nothing chosen on the command line or
+  // in data_dir; the F1 overlay offers it again whenever nothing chose.
+  const bool listFirst = campaignListWanted(search, choices);
+  const bool listOffered = !search.commandLine && !search.settingsFile;
+  std::optional<fs::path> campaign;
+  if (listFirst) {
+    for (const std::string& message : choiceMessages) std::cerr << "orvane: " << message << '\n';
   } else {
-    std::string error;
-    auto chosen = chooseSaveDir(dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
-    if (!chosen) {
-      std::cerr << "orvane: " << error << '\n';
+    const CampaignFound found = findCampaign(search);
+    if (!found.campaign) {
+      reportNoCampaign(found, !options.headless);
       return kExitFailure;
     }
-    saveDir = *chosen;
+    for (const std::string& skipped : found.skippedChoices) {
+      std::cerr << "orvane: no campaign at " << skipped << "; looking further\n";
+    }
+    campaign = *found.campaign;
   }
-  const GameFiles files(dataDir, saveDir);
+
+  // One campaign's game: its files, and the shell over them once made.
+  struct Game {
+    std::unique_ptr<GameFiles> files;
+    std::unique_ptr<GameShell> shell;
+  };
+  const auto gameFiles = [&settings](const fs::path& dataDir) -> std::unique_ptr<GameFiles> {
+    auto saveDir = saveFolderFor(settings, dataDir);
+    if (!saveDir) return nullptr;
+    return std::make_unique<GameFiles>(dataDir, *saveDir);
+  };
 
   if (options.headless) {
     HeadlessHost host;
-    VirtualClock clock;
-    GameShell shell(files, clock, host);
-    installScenes(shell, settings);
-    applyTextSettings(shell, settings);
-    if (!shell.create()) return kExitFailure;
-    ReplayRunner runner(shell, host, replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
+    const std::optional<fs::path> settingsPath = settingsFile;
+    bool writable = fromFile.writable;
+    CampaignSession session(settings, host, std::move(choices),
+                            [&](const std::vector<std::string_view>& keys) {
+                              saveSettings(settingsPath, writable, settings, keys);
+                            });
+    ReplayRunner runner(session.list(),
+                        replay ? std::move(replay->commands) : std::vector<ReplayCommand>{},
                         options.replayFile.value_or(""));
-    runHeadless(shell, clock, runner);
+    Game game;
+    std::unique_ptr<VirtualClock> clock;
+    bool showList = listFirst;
+    while (true) {
+      if (showList) {
+        showList = false;
+        session.openList(campaign);
+        runCampaignListHeadless(session.list(), &runner);
+        if (session.list().outcome() == CampaignList::Outcome::Start) {
+          session.remember();
+          if (game.shell) game.shell->shutdown();
+          game = {};
+          campaign = session.list().chosen().campaign;
+        } else if (game.shell && !session.list().closedWindow()) {
+          game.shell->stayAfterAll();
+          runner.setTarget(*game.shell);
+        } else {
+          if (game.shell) game.shell->shutdown();
+          return runner.outputFailed() ? kExitFailure : 0;
+        }
+      }
+      if (!game.shell) {
+        game.files = gameFiles(*campaign);
+        if (!game.files) return kExitFailure;
+        clock = std::make_unique<VirtualClock>();
+        game.shell = std::make_unique<GameShell>(*game.files, *clock, host);
+        installScenes(*game.shell, settings);
+        if (listOffered) offerCampaignList(*game.shell, settings, session.titleOf(*campaign));
+        applyTextSettings(*game.shell, settings);
+        if (!game.shell->create()) return kExitFailure;
+        game.shell->dropListener = [&session](const std::string& path) { session.drop(path); };
+        session.setShell(game.shell.get());
+        runner.setTarget(*game.shell);
+      }
+      runHeadless(*game.shell, *clock, runner);
+      if (!game.shell->leaving()) break;
+      showList = true;
+    }
     return runner.outputFailed() ? kExitFailure : 0;
   }
 
@@ -240,28 +337,72 @@ int main(int argc, char** argv) {
   if (settings.gamepad) openPads();
   PlayerControls controls(settings, settingsFile, fromFile.writable, *host, *audio);
   host->setPlayerKeyListener([&controls](PlayerKey key) { controls.onKey(key); });
+  CampaignSession session(
+      settings, *host, std::move(choices),
+      [&controls](const std::vector<std::string_view>& keys) { controls.settingsChanged(keys); });
+  session.list().pad().setEnabled(settings.gamepad);
+  session.list().pad().setCursorSpeed(settings.gamepadCursorSpeed);
   RealClock clock;
+  std::unique_ptr<ReplayRunner> runner;
+  if (replay) {
+    runner = std::make_unique<ReplayRunner>(session.list(), std::move(replay->commands),
+                                            *options.replayFile);
+  }
   int status = 0;
   {
-    GameShell shell(files, clock, *host, audio.get());
-    installScenes(shell, settings, [&controls, &settings, &host, &openPads](const std::vector<std::string_view>& keys) {
-      controls.settingsChanged(keys);
-      if (settings.gamepad && host->pads() == nullptr) openPads();
-    });
-    // Screenshots are of the game's frame, never of the overlays over it.
-    controls.setFrameSource([&shell] { return shell.gameFrame(); });
-    applyTextSettings(shell, settings);
-    if (!shell.create()) {
-      status = kExitFailure;
-    } else {
-      std::unique_ptr<ReplayRunner> runner;
-      if (replay) {
-        runner = std::make_unique<ReplayRunner>(shell, *host, std::move(replay->commands),
-                                                *options.replayFile);
+    Game game;
+    bool showList = listFirst;
+    while (true) {
+      if (showList) {
+        showList = false;
+        session.openList(campaign);
+        runCampaignListWindowed(session.list(), *host, clock, runner.get());
+        if (session.list().outcome() == CampaignList::Outcome::Start) {
+          session.remember();
+          controls.setFrameSource(nullptr);
+          if (game.shell) game.shell->shutdown();
+          game = {};
+          campaign = session.list().chosen().campaign;
+        } else if (game.shell && !session.list().closedWindow()) {
+          game.shell->stayAfterAll();
+          if (runner) runner->setTarget(*game.shell);
+        } else {
+          if (game.shell) game.shell->shutdown();
+          break;
+        }
       }
-      runWindowed(shell, *host, runner.get());
+      if (!game.shell) {
+        game.files = gameFiles(*campaign);
+        if (!game.files) {
+          status = kExitFailure;
+          break;
+        }
+        game.shell = std::make_unique<GameShell>(*game.files, clock, *host, audio.get());
+        GameShell& shell = *game.shell;
+        installScenes(
+            shell, settings,
+            [&controls, &settings, &host, &openPads](const std::vector<std::string_view>& keys) {
+              controls.settingsChanged(keys);
+              if (settings.gamepad && host->pads() == nullptr) openPads();
+            });
+        if (listOffered) offerCampaignList(shell, settings, session.titleOf(*campaign));
+        // Screenshots are of the game's frame, never of the overlays over it.
+        controls.setFrameSource([&shell] { return shell.gameFrame(); });
+        applyTextSettings(shell, settings);
+        if (!shell.create()) {
+          status = kExitFailure;
+          break;
+        }
+        shell.dropListener = [&session](const std::string& path) { session.drop(path); };
+        session.setShell(&shell);
+        if (runner) runner->setTarget(shell);
+      }
+      runWindowed(*game.shell, *host, runner.get());
       if (runner && runner->outputFailed()) status = kExitFailure;
+      if (!game.shell->leaving()) break;
+      showList = true;
     }
+    session.setShell(nullptr);
     controls.setFrameSource(nullptr);
   }  // the game goes before the audio device and the window it plays on
   return status;

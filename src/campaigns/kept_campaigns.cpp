@@ -54,6 +54,30 @@ std::optional<fs::path> campaignsFolder(const char* xdgDataHome, const char* hom
   return std::nullopt;
 }
 
+std::optional<KeptCampaign> keptCampaignAt(const fs::path& entry, std::string& why,
+                                           std::vector<std::string>& messages) {
+  const auto campaign = campaignAt(entry, why);
+  if (!campaign) return std::nullopt;
+  KeptCampaign kept{entry, *campaign, "", {}};
+  // campaign.toml at the campaign's top, beside its SIN folder, in any case.
+  const GameFiles files(*campaign, *campaign);
+  if (files.find("campaign.toml")) {
+    const std::string where = entry.string() + ":campaign.toml";
+    if (auto bytes = files.readAll("campaign.toml", kMaxCampaignTomlBytes)) {
+      kept.info = readCampaignInfo(
+          std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), where,
+          messages);
+    } else {
+      messages.push_back(where + ": larger than 64 KiB or unreadable");
+    }
+  }
+  std::error_code typeError;
+  const bool zip = fs::is_regular_file(entry, typeError);
+  kept.name =
+      !kept.info.title.empty() ? kept.info.title : (zip ? entry.stem() : entry.filename()).string();
+  return kept;
+}
+
 std::vector<KeptCampaign> keptCampaigns(const fs::path& folder, std::vector<std::string>& messages) {
   std::vector<fs::path> entries;
   std::error_code ec;
@@ -65,28 +89,11 @@ std::vector<KeptCampaign> keptCampaigns(const fs::path& folder, std::vector<std:
   std::vector<KeptCampaign> found;
   for (const fs::path& entry : entries) {
     std::string why;
-    const auto campaign = campaignAt(entry, why);
-    if (!campaign) {
+    if (auto kept = keptCampaignAt(entry, why, messages)) {
+      found.push_back(std::move(*kept));
+    } else {
       messages.push_back(entry.string() + ": not a campaign (" + why + ")");
-      continue;
     }
-    KeptCampaign kept{entry, *campaign, "", {}};
-    // campaign.toml at the campaign's top, beside its SIN folder, in any case.
-    const GameFiles files(*campaign, *campaign);
-    if (files.find("campaign.toml")) {
-      const std::string where = entry.string() + ":campaign.toml";
-      if (auto bytes = files.readAll("campaign.toml", kMaxCampaignTomlBytes)) {
-        kept.info = readCampaignInfo(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                     where, messages);
-      } else {
-        messages.push_back(where + ": larger than 64 KiB or unreadable");
-      }
-    }
-    std::error_code typeError;
-    const bool zip = fs::is_regular_file(entry, typeError);
-    kept.name = !kept.info.title.empty() ? kept.info.title
-                                         : (zip ? entry.stem() : entry.filename()).string();
-    found.push_back(std::move(kept));
   }
   return found;
 }

@@ -34,6 +34,11 @@ struct KeptCampaign {
 // $XDG_DATA_HOME/orvane/campaigns (~/.local/share without an absolute XDG_DATA_HOME).
 std::optional<std::filesystem::path> campaignsFolder(const char* xdgDataHome, const char* home);
 
+// The campaign at `entry` (a folder or zip) with what its campaign.toml says; nullopt with the
+// reason when it holds none.
+std::optional<KeptCampaign> keptCampaignAt(const std::filesystem::path& entry, std::string& why,
+                                           std::vector<std::string>& messages);
+
 // Every campaign in `folder`, in name order; an entry that is not one gives a message naming
 // it and why. A missing folder holds none and says nothing.
 std::vector<KeptCampaign> keptCampaigns(const std::filesystem::path& folder, std::vector<std::string>& messages);

@@ -105,6 +105,7 @@ ComfortLayer::Result ComfortLayer::handleBacklog(const InputEvent& event) {
     case Type::Close:
     case Type::Expose:
     case Type::Pad:
+    case Type::Drop:
       return kPassOn;
     case Type::MouseMove:
       break;
@@ -137,6 +138,7 @@ ComfortLayer::Result ComfortLayer::handleHelp(const InputEvent& event) {
     case Type::Close:
     case Type::Expose:
     case Type::Pad:
+    case Type::Drop:
       return kPassOn;
     case Type::Wheel:
       break;
@@ -176,6 +178,7 @@ ComfortLayer::Result ComfortLayer::handleQuestion(const InputEvent& event) {
     case Type::KeyUp:
     case Type::Expose:
     case Type::Pad:
+    case Type::Drop:
       return kPassOn;
     case Type::Wheel:
       break;

@@ -46,6 +46,7 @@ class ComfortLayer {
       : backlog_(backlog), canvas_(std::move(face)) {}
 
   void setSettings(Settings settings) { settings_ = std::move(settings); }
+  const Settings& settings() const { return settings_; }
   // The overlays' words in the face the player chose for the game's text.
   void useFont(FontLocation face) { canvas_.useFont(std::move(face)); }
 

@@ -30,6 +30,7 @@ constexpr int kRight = HelpOverlay::kBox.right - 24;
 constexpr int kValueColumn = kLeft + 240;
 constexpr int kKeysTop = HelpOverlay::kBox.top + 40;
 constexpr int kSettingsTop = kKeysTop + kLine * 13;
+constexpr int kSecondColumn = kLeft + 380;
 
 void line(OverlayCanvas& canvas, int left, int top, std::string_view utf8, ColourRef colour) {
   canvas.words(Rect{left, top, kRight, top + kLine}, utf8, kText, colour);
@@ -40,10 +41,20 @@ void line(OverlayCanvas& canvas, int left, int top, std::string_view utf8, Colou
 std::vector<Rect> HelpOverlay::rowRects(const std::vector<SettingRow>& rows) {
   std::vector<Rect> rects;
   int top = kSettingsTop + kLine;
+  int left = kLeft;
   for (const SettingRow& row : rows) {
     const int height = row.note.empty() ? kLine : 2 * kLine;
-    rects.push_back(Rect{kLeft, top, kRight, top + height});
+    // Rows past the box's bottom go on beside the first ones, whose values are short.
+    if (left == kLeft && top + height > kBox.bottom - 2) {
+      left = kSecondColumn;
+      top = kSettingsTop + kLine;
+    }
+    rects.push_back(Rect{left, top, kRight, top + height});
     top += height;
+  }
+  // First-column rows beside the second column end where it begins.
+  for (Rect& r : rects) {
+    if (left != kLeft && r.left == kLeft && r.top < top) r.right = kSecondColumn - 8;
   }
   return rects;
 }
@@ -83,7 +94,8 @@ void HelpOverlay::draw(OverlayCanvas& canvas, const std::vector<SettingRow>& row
     const bool hot = static_cast<int>(i) == hovered;
     if (hot) canvas.fill(Rect{r.left, r.top, r.right, r.top + kLine}, rgb(60, 60, 90));
     line(canvas, r.left + 12, r.top, rows[i].label, kOverlayText);
-    line(canvas, kValueColumn, r.top, rows[i].value, hot ? kOverlayMark : kOverlayText);
+    const int valueLeft = r.left == kLeft ? kValueColumn : r.left + 80;
+    line(canvas, valueLeft, r.top, rows[i].value, hot ? kOverlayMark : kOverlayText);
     if (!rows[i].note.empty()) line(canvas, r.left + 36, r.top + kLine, rows[i].note, kOverlayDim);
   }
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -43,6 +44,10 @@ class Scene {
   // The mouse moved to (x, y) (the game's cursor is already there): the scene highlights what
   // is under it. Default: nothing.
   virtual void hover(int /*x*/, int /*y*/) {}
+
+  // The items of the menu shown now, where the d-pad steps (the mouse's hover then
+  // highlights them). Default: none, and the d-pad moves the cursor by pixels.
+  virtual std::vector<PadRect> menuItems() const { return {}; }
 
   // Where the overlays may open while this scene is current. Default: nowhere they have a
   // place of their own.

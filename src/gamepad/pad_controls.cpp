@@ -51,7 +51,44 @@ int leanDirection(int value, int current, int pressAt, int releaseBelow) {
   return current;
 }
 
+// How far a centre lies from `from` along the step and across it; the cross distance counts
+// double, so that the item straight ahead wins over a nearer one off to the side.
+long stepDistance(PadPoint from, PadPoint to, int dx) {
+  const long along = dx != 0 ? std::labs(to.x - from.x) : std::labs(to.y - from.y);
+  const long across = dx != 0 ? std::labs(to.y - from.y) : std::labs(to.x - from.x);
+  return along + 2 * across;
+}
+
+bool liesThatWay(PadPoint from, PadPoint to, int dx, int dy) {
+  return (dx == 0 || (to.x - from.x) * dx > 0) && (dy == 0 || (to.y - from.y) * dy > 0);
+}
+
 }  // namespace
+
+std::optional<PadRect> padMenuStep(const std::vector<PadRect>& items, PadPoint from, int dx,
+                                   int dy) {
+  if (dx == 0 && dy == 0) return std::nullopt;
+  const auto inside = std::find_if(items.begin(), items.end(),
+                                   [&](const PadRect& r) { return r.contains(from.x, from.y); });
+  std::optional<PadRect> best;
+  long bestDistance = 0;
+  auto consider = [&](const PadRect& r, bool anyWay) {
+    const PadPoint centre = r.centre();
+    if (!anyWay && !liesThatWay(from, centre, dx, dy)) return;
+    const long d = stepDistance(from, centre, dx);
+    if (!best || d < bestDistance) {
+      best = r;
+      bestDistance = d;
+    }
+  };
+  for (auto it = items.begin(); it != items.end(); ++it) {
+    if (it != inside) consider(*it, false);
+  }
+  if (!best && inside == items.end()) {
+    for (const PadRect& r : items) consider(r, true);
+  }
+  return best;
+}
 
 std::vector<InputEvent> PadControls::setEnabled(bool on) {
   std::vector<InputEvent> out;
@@ -218,11 +255,21 @@ void PadControls::releaseAll(std::vector<InputEvent>& out) {
   scrollY_ = 0;
 }
 
-void PadControls::stepCursor(std::vector<InputEvent>& out) {
+bool PadControls::stepCursor(std::vector<InputEvent>& out) {
   auto held = [this](PadButton b) { return held_[static_cast<std::size_t>(b)] ? 1 : 0; };
   const int dx = held(PadButton::DpadRight) - held(PadButton::DpadLeft);
   const int dy = held(PadButton::DpadDown) - held(PadButton::DpadUp);
+  const std::vector<PadRect> items = menuItems_ ? menuItems_() : std::vector<PadRect>{};
+  if (!items.empty()) {
+    // In a menu: onto the next item's centre, where hover highlights it as the mouse would.
+    if (auto next = padMenuStep(items, {cursor_.x(), cursor_.y()}, dx, dy)) {
+      const PadPoint centre = next->centre();
+      if (cursor_.step(centre.x - cursor_.x(), centre.y - cursor_.y())) moved(out);
+    }
+    return true;
+  }
   if (cursor_.step(dx * kPadStepPixels, dy * kPadStepPixels)) moved(out);
+  return false;
 }
 
 void PadControls::scrollStep(std::vector<InputEvent>& out) const {
@@ -262,8 +309,7 @@ std::vector<InputEvent> PadControls::advance(std::uint32_t nowMs) {
   if (dpadHeld()) {
     stepDueMs_ -= elapsed;
     if (stepDueMs_ <= 0) {
-      stepCursor(out);
-      stepDueMs_ = kPadStepRepeatMs;
+      stepDueMs_ = stepCursor(out) ? kPadMenuRepeatMs : kPadStepRepeatMs;
     }
   }
   return out;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/pad_input.h"
 
 namespace orvane {
@@ -9,13 +11,26 @@ enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDow
 // One input from the player (or a replay), already in frame pixels.
 struct InputEvent {
   // Pad: a game controller's button or axis (`pad`), turned into the others by the shell.
-  enum class Type { MouseMove, LeftDown, RightDown, KeyDown, KeyUp, Wheel, Close, Expose, Pad };
+  // Drop: a file or folder dropped on the window (`path`).
+  enum class Type {
+    MouseMove,
+    LeftDown,
+    RightDown,
+    KeyDown,
+    KeyUp,
+    Wheel,
+    Close,
+    Expose,
+    Pad,
+    Drop
+  };
   Type type = Type::Expose;
   int x = 0;
   int y = 0;
   Key key = Key::Other;
   int wheel = 0;  // > 0 up, < 0 down
   PadEvent pad;
+  std::string path;  // with Drop
 };
 
 }  // namespace orvane

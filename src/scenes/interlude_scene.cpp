@@ -24,6 +24,8 @@ int InterludeScene::nextWake(std::uint32_t) const { return fastForwardWake(game_
 
 void InterludeScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
+std::vector<PadRect> InterludeScene::menuItems() const { return activeMenuItems(game_); }
+
 void InterludeScene::handle(int, int, GameEvent event) {
   GameContext& game = game_;
   Script& script = script_;

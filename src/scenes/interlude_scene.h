@@ -28,6 +28,7 @@ class InterludeScene : public Scene {
   void tick(std::uint32_t nowMs) override;
   int nextWake(std::uint32_t nowMs) const override;
   void hover(int x, int y) override;
+  std::vector<PadRect> menuItems() const override;
   ComfortPlace comfortPlace() const override { return ComfortPlace::Script; }
 
  private:

@@ -16,4 +16,15 @@ void highlightMenuItemAt(GameContext& game, int x, int y) {
   game.shell.paintFrame();
 }
 
+std::vector<PadRect> activeMenuItems(const GameContext& game) {
+  std::vector<PadRect> items;
+  if (game.activeMenu == nullptr || game.panelsHidden) return items;
+  const ListMenu& menu = *game.activeMenu;
+  // Row i holds the points below its top pixel down to its bottom one (hitTest).
+  for (int i = 0; i < menu.count; ++i) {
+    items.push_back({menu.x, menu.y + i * menu.itemHeight + 1, menu.width, menu.itemHeight});
+  }
+  return items;
+}
+
 }  // namespace orvane

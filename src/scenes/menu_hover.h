@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "gamepad/pad_controls.h"
 
 namespace orvane {
 
@@ -9,5 +12,9 @@ class GameContext;
 // is shown, only when the item changed. Nothing while no menu is active or the panels are
 // hidden.
 void highlightMenuItemAt(GameContext& game, int x, int y);
+
+// The rows of the active menu, for the d-pad; none while no menu is active, the menu is
+// empty or the panels are hidden.
+std::vector<PadRect> activeMenuItems(const GameContext& game);
 
 }  // namespace orvane

@@ -51,6 +51,8 @@ void RollScene::tick(std::uint32_t) { handle(game_.cursorX, game_.cursorY, GameE
 
 void RollScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
+std::vector<PadRect> RollScene::menuItems() const { return activeMenuItems(game_); }
+
 int RollScene::nextWake(std::uint32_t nowMs) const {
   // As onTick counts: unsigned on both sides.
   const std::uint32_t elapsed = nowMs - sceneStepTime_;

@@ -26,6 +26,7 @@ class RollScene : public Scene {
   int nextWake(std::uint32_t nowMs) const override;
   // The choice menu is in use, though a roll never fills it.
   void hover(int x, int y) override;
+  std::vector<PadRect> menuItems() const override;
   void writeState(nlohmann::json& state) const override;
 
  private:

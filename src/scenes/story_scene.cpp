@@ -36,6 +36,8 @@ int StoryScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
 
 void StoryScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
+std::vector<PadRect> StoryScene::menuItems() const { return activeMenuItems(game_); }
+
 namespace {
 
 // The scene the story hands over to at a Fight, Repair, Roll or End.

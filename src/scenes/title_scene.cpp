@@ -47,6 +47,8 @@ int TitleScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
 
 void TitleScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
+std::vector<PadRect> TitleScene::menuItems() const { return activeMenuItems(game_); }
+
 OverlayScene TitleScene::overlayScene() const {
   OverlayScene overlay;
   // The load menu's first three items are the slots.

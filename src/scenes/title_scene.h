@@ -19,6 +19,7 @@ class TitleScene : public Scene {
   void tick(std::uint32_t nowMs) override;
   int nextWake(std::uint32_t nowMs) const override;
   void hover(int x, int y) override;
+  std::vector<PadRect> menuItems() const override;
   ComfortPlace comfortPlace() const override { return ComfortPlace::Title; }
   // The save slot under the mouse while the load menu is shown.
   OverlayScene overlayScene() const override;

@@ -51,6 +51,14 @@ std::optional<std::string> settingValueText(const Settings& s, std::string_view 
   if (key == kConfirmQuit) return boolText(s.confirmQuit);
   if (key == kGamepad) return boolText(s.gamepad);
   if (key == kGamepadCursorSpeed) return std::to_string(s.gamepadCursorSpeed);
+  // The campaign list.
+  if (key == kAddedCampaigns) {
+    std::string list = "[";
+    for (const std::filesystem::path& path : s.addedCampaigns) {
+      list += (list.size() > 1 ? ", " : "") + quoted(path.string());
+    }
+    return list + "]";
+  }
   return std::nullopt;
 }
 

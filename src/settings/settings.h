@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamepad/pad_cursor.h"
 #include "platform/line_breaking.h"
@@ -34,6 +35,8 @@ struct Settings {
   int gamepadCursorSpeed = kDefaultPadCursorSpeed;  // frame pixels a second at full lean
   // Room for synthesised music kept on disk, in megabytes (0: none is kept).
   int musicCacheMb = 200;
+  // The campaign list: campaigns dropped on the window, remembered where they are.
+  std::vector<std::filesystem::path> addedCampaigns;
 
   bool operator==(const Settings&) const = default;
 };
@@ -55,6 +58,8 @@ inline constexpr std::string_view kConfirmQuit = "confirm_quit";
 inline constexpr std::string_view kGamepad = "gamepad";
 inline constexpr std::string_view kGamepadCursorSpeed = "gamepad_cursor_speed";
 inline constexpr std::string_view kMusicCacheMb = "music_cache_mb";
+// The campaign list.
+inline constexpr std::string_view kAddedCampaigns = "added_campaigns";
 }  // namespace setting_keys
 
 // The value of `key` in `settings` as TOML text (`80`, `true`, `"fit"`); nullopt for a path

@@ -84,6 +84,17 @@ std::size_t valueEnd(std::string_view line, std::size_t from) {
     }
     return std::min(line.size(), i + 1);
   }
+  if (i < line.size() && line[i] == '[') {
+    // A one-line list: up to its closing bracket, past any quoted '#' or ']'.
+    for (++i; i < line.size() && line[i] != ']'; ++i) {
+      if (line[i] != '"' && line[i] != '\'') continue;
+      const char quote = line[i];
+      for (++i; i < line.size() && line[i] != quote; ++i) {
+        if (quote == '"' && line[i] == '\\') ++i;
+      }
+    }
+    return std::min(line.size(), i + 1);
+  }
   while (i < line.size() && line[i] != '#' && line[i] != '\n' && line[i] != '\r') ++i;
   while (i > from && (line[i - 1] == ' ' || line[i - 1] == '\t')) --i;
   return i;
@@ -189,6 +200,22 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
       s.musicCacheMb = static_cast<int>(number->get());
     } else {
       wrong(*node, kMusicCacheMb, "a whole number of megabytes from 0 to 1000000");
+    }
+  }
+  // The campaign list.
+  if (const toml::node* node = table.get(kAddedCampaigns)) {
+    const auto* list = node->as_array();
+    if (list == nullptr) {
+      wrong(*node, kAddedCampaigns, "a list of paths in quotes");
+    } else {
+      for (const toml::node& entry : *list) {
+        const auto* text = entry.as_string();
+        if (text != nullptr && !text->get().empty()) {
+          s.addedCampaigns.emplace_back(text->get());
+        } else {
+          report(entry, kAddedCampaigns, "an entry that is not a path in quotes is left out");
+        }
+      }
     }
   }
   std::stable_sort(messages.begin(), messages.end(),

@@ -42,7 +42,7 @@ void runWindowed(GameShell& shell, WindowHost& host, ReplayRunner* replay) {
   std::uint32_t lastStep = clock.nowMs();
   std::uint32_t lastRefresh = clock.nowMs();
 
-  while (!shell.runEnded()) {
+  while (!shell.runEnded() && !shell.leaving()) {
     // A new millisecond: the same step a headless run takes for each of its own. It comes
     // before the replay's next lines, as a headless `wait` ends with the step of its last
     // millisecond (the logo's timer falls due before a click a second after the start).
@@ -75,13 +75,14 @@ void runWindowed(GameShell& shell, WindowHost& host, ReplayRunner* replay) {
     if (host.waitInput(event, timeout)) {
       shell.handleInput(event);
       // Take whatever else is queued before drawing the window again.
-      while (!shell.runEnded() && host.waitInput(event, 0)) shell.handleInput(event);
+      while (!shell.runEnded() && !shell.leaving() && host.waitInput(event, 0))
+        shell.handleInput(event);
     }
-    if (shell.runEnded()) break;
+    if (shell.runEnded() || shell.leaving()) break;
     // Woken by input or by the audio device: a piece that ended starts again now.
     shell.pollAudio();
   }
-  shell.shutdown();
+  if (!shell.leaving()) shell.shutdown();
 }
 
 void advanceVirtualTime(GameShell& shell, VirtualClock& clock, int ms) {
@@ -92,8 +93,12 @@ void advanceVirtualTime(GameShell& shell, VirtualClock& clock, int ms) {
 }
 
 void runHeadless(GameShell& shell, VirtualClock& clock, ReplayRunner& replay) {
-  while (auto wait = replay.runUntilWait()) advanceVirtualTime(shell, clock, *wait);
-  shell.shutdown();
+  while (!shell.leaving()) {
+    const auto wait = replay.runUntilWait();
+    if (!wait) break;
+    advanceVirtualTime(shell, clock, *wait);
+  }
+  if (!shell.leaving()) shell.shutdown();
 }
 
 }  // namespace orvane

@@ -40,6 +40,12 @@ GameShell::GameShell(const GameFiles& files, Clock& clock, WindowHost& host, Aud
   comfort_.setSettings({[this] { return comfortSettingRows(); },
                         [this](int row) { changeComfortSetting(row); },
                         [this] { return comfortOptions.confirmQuit; }});
+  // The d-pad steps through the current scene's menu, while no overlay covers it.
+  pad_.setMenuItems([this]() -> std::vector<PadRect> {
+    const Scene* current = scene(state_);
+    if (current == nullptr || comfort_.anyOpen() || runEnded_) return {};
+    return current->menuItems();
+  });
 }
 
 GameShell::~GameShell() {
@@ -219,7 +225,8 @@ void GameShell::deliver(const InputEvent& event) {
     case InputEvent::Type::Expose:
       paintFrame();
       break;
-    case InputEvent::Type::Pad:  // made into the others by handleInput
+    case InputEvent::Type::Pad:   // made into the others by handleInput
+    case InputEvent::Type::Drop:  // the program's, by handleInput
       break;
   }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,17 @@ class GameShell final : public SceneHost {
   // A pad played as the mouse and the keys; its cursor is drawn over the frame.
   PadControls& pad() { return pad_; }
   const PadControls& pad() const { return pad_; }
+  // Files and folders dropped on the window go to the program (the campaign list's), never
+  // to the game.
+  std::function<void(const std::string& path)> dropListener;
+  // A note in the window's corner (UTF-8).
+  void showNote(const std::string& textUtf8) { host_.showNote(textUtf8); }
+  // The campaign list takes the window: the loop returns without ending the game, which can
+  // go on afterwards (stayAfterAll) or be shut down. The overlays close.
+  void leaveForCampaignList();
+  bool leaving() const { return leaving_; }
+  // Back from the list to the game as it was: the frame shown again.
+  void stayAfterAll();
   // Closing: music and sound stop, the display is released, quitRequested is set.
   void shutdown();
   void quit() override;
@@ -166,6 +178,7 @@ class GameShell final : public SceneHost {
   bool prepared_ = false;      // the scenes have been prepared
   std::map<int, RunningTimer> timers_;
   bool runEnded_ = false;
+  bool leaving_ = false;
   bool animationStarted_ = false;
   ComfortLayer comfort_{game_.backlog};
   bool overlaysShown_ = false;  // the host shows the frame with overlays over it

@@ -13,6 +13,10 @@ constexpr std::uint32_t kCursorRedrawMs = 16;
 }  // namespace
 
 void GameShell::handleInput(const InputEvent& event) {
+  if (event.type == InputEvent::Type::Drop) {
+    if (dropListener && !runEnded_) dropListener(event.path);
+    return;
+  }
   if (event.type == InputEvent::Type::Pad) {
     for (const InputEvent& made : pad_.handle(event.pad)) {
       if (runEnded_) return;
@@ -24,6 +28,22 @@ void GameShell::handleInput(const InputEvent& event) {
   }
   // The cursor came, went or moved without anything presented.
   if (!runEnded_ && pad_.cursor() != comfort_.padCursorDrawn()) refreshOverlays();
+}
+
+void GameShell::leaveForCampaignList() {
+  if (runEnded_) return;
+  leaving_ = true;
+  comfort_.closeAll();
+}
+
+void GameShell::stayAfterAll() {
+  leaving_ = false;
+  // The window showed the list: the game's last frame again, whatever was over it.
+  SDL_Surface* frame = gameFrame();
+  if (runEnded_ || frame == nullptr) return;
+  SDL_Surface* picture = comfort_.compose(*frame, overlayScene(), &game_.files);
+  host_.showFrame(picture != nullptr ? *picture : *frame);
+  overlaysShown_ = picture != nullptr;
 }
 
 void GameShell::stepPad() {

@@ -30,6 +30,11 @@ void HeadlessHost::messageBox(const std::string& titleUtf8, const std::string& t
   messages_.push_back({titleUtf8, textUtf8});
 }
 
+void HeadlessHost::showNote(const std::string& textUtf8) {
+  std::cerr << "note: " << textUtf8 << '\n';
+  notes_.push_back(textUtf8);
+}
+
 bool HeadlessHost::waitInput(InputEvent&, int) { return false; }
 
 }  // namespace orvane

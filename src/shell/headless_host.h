@@ -25,6 +25,9 @@ class HeadlessHost final : public WindowHost {
   SDL_Surface* lastFrame() override { return screen_; }
   void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
   bool waitInput(InputEvent& event, int timeoutMs) override;
+  // No corner to show it in: the note goes to stderr, and is remembered.
+  void showNote(const std::string& textUtf8) override;
+  const std::vector<std::string>& notes() const { return notes_; }
 
   int framesShown() const { return framesShown_; }
   const std::vector<Message>& messages() const { return messages_; }
@@ -33,6 +36,7 @@ class HeadlessHost final : public WindowHost {
   SDL_Surface* screen_ = nullptr;
   int framesShown_ = 0;
   std::vector<Message> messages_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace orvane

@@ -32,26 +32,61 @@ InputEvent keyEvent(InputEvent::Type type, Key key) {
   return event;
 }
 
+// The game as a replay's target.
+class ShellTarget final : public ReplayTarget {
+ public:
+  explicit ShellTarget(GameShell& shell) : shell_(shell) {}
+  void handleInput(const InputEvent& event) override { shell_.handleInput(event); }
+  bool runEnded() const override { return shell_.runEnded(); }
+  bool handingOver() const override { return shell_.leaving(); }
+  SDL_Surface* gameFrame() override { return shell_.gameFrame(); }
+  SDL_Surface* windowPicture() override { return shell_.windowPicture(); }
+  nlohmann::json replayState() const override { return stateJson(shell_); }
+
+ private:
+  GameShell& shell_;
+};
+
 }  // namespace
 
-ReplayRunner::ReplayRunner(GameShell& shell, WindowHost& host,
-                           std::vector<ReplayCommand> commands, std::string fileName)
-    : shell_(shell), host_(host), commands_(std::move(commands)), fileName_(std::move(fileName)) {}
+ReplayRunner::ReplayRunner(GameShell& shell, WindowHost&, std::vector<ReplayCommand> commands,
+                           std::string fileName)
+    : commands_(std::move(commands)), fileName_(std::move(fileName)) {
+  setTarget(shell);
+}
+
+ReplayRunner::ReplayRunner(ReplayTarget& target, std::vector<ReplayCommand> commands,
+                           std::string fileName)
+    : target_(&target), commands_(std::move(commands)), fileName_(std::move(fileName)) {}
+
+ReplayRunner::~ReplayRunner() = default;
+
+void ReplayRunner::setTarget(ReplayTarget& target) {
+  target_ = &target;
+  ownTarget_.reset();
+}
+
+void ReplayRunner::setTarget(GameShell& shell) {
+  auto target = std::make_unique<ShellTarget>(shell);
+  target_ = target.get();
+  ownTarget_ = std::move(target);
+}
 
 std::optional<int> ReplayRunner::runUntilWait() {
   while (next_ < commands_.size()) {
     const ReplayCommand& command = commands_[next_++];
     if (command.kind == ReplayCommand::Kind::Wait) {
-      if (shell_.runEnded()) continue;
+      if (target_->runEnded()) continue;
       return command.amount;
     }
     run(command);
+    if (target_->handingOver()) return 0;
   }
   return std::nullopt;
 }
 
 void ReplayRunner::send(const InputEvent& event) {
-  if (!shell_.runEnded()) shell_.handleInput(event);
+  if (!target_->runEnded()) target_->handleInput(event);
 }
 
 void ReplayRunner::run(const ReplayCommand& command) {
@@ -89,6 +124,12 @@ void ReplayRunner::run(const ReplayCommand& command) {
     case Kind::Close:
       send(inputOf(Type::Close));
       break;
+    case Kind::Drop: {
+      InputEvent event = inputOf(Type::Drop);
+      event.path = command.file;
+      send(event);
+      break;
+    }
     case Kind::Pad:
       // A press and its release on the replay's own pad, number 0.
       for (PadEvent::What what : {PadEvent::What::Down, PadEvent::What::Up}) {
@@ -123,13 +164,14 @@ void ReplayRunner::run(const ReplayCommand& command) {
 bool ReplayRunner::writeShot(const std::string& path, bool asSeen) {
   // Before the first present the window shows black, and so does the picture.
   std::string error;
-  const auto png = encodePng(asSeen ? shell_.windowPicture() : shell_.gameFrame(), kFrameWidth,
+  const auto png = encodePng(asSeen ? target_->windowPicture() : target_->gameFrame(), kFrameWidth,
                              kFrameHeight, error);
   return png && !writeFileWhole(path, *png);
 }
 
 bool ReplayRunner::writeState(const std::string& path) {
-  const std::string text = stateJson(shell_).dump(2) + "\n";
+  const std::string text =
+      target_->replayState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out << text;

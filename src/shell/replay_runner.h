@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "shell/replay_script.h"
+#include "shell/replay_target.h"
 
 namespace orvane {
 
@@ -17,10 +20,17 @@ class ReplayRunner {
  public:
   ReplayRunner(GameShell& shell, WindowHost& host, std::vector<ReplayCommand> commands,
                std::string fileName);
+  // Lines for another target first (the campaign list).
+  ReplayRunner(ReplayTarget& target, std::vector<ReplayCommand> commands, std::string fileName);
+  ~ReplayRunner();
+
+  // The lines from here on go to `target`, or to the game.
+  void setTarget(ReplayTarget& target);
+  void setTarget(GameShell& shell);
 
   // Runs commands up to and including the next `wait` and returns its milliseconds; nullopt
-  // when the replay has run out. Once the game has ended, input commands are passed over,
-  // while `shot`, `screen` and `state` still write.
+  // when the replay has run out. Returns 0 at once when the target hands over. Once the game has
+  // ended, input commands are passed over, while `shot`, `screen` and `state` still write.
   std::optional<int> runUntilWait();
 
   bool finished() const { return next_ >= commands_.size(); }
@@ -35,8 +45,8 @@ class ReplayRunner {
   bool writeState(const std::string& path);
   void reportFailure(const ReplayCommand& command, const std::string& what);
 
-  GameShell& shell_;
-  WindowHost& host_;
+  std::unique_ptr<ReplayTarget> ownTarget_;  // the game's, when it plays into the game
+  ReplayTarget* target_ = nullptr;
   std::vector<ReplayCommand> commands_;
   std::string fileName_;
   std::size_t next_ = 0;

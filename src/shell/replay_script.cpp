@@ -123,6 +123,13 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
     command.amount = *value;
     return std::nullopt;
   }
+  if (word == "drop") {
+    // A folder or file dropped on the window: the rest of the line, spaces and all.
+    if (rest.empty()) return "'drop' needs a path";
+    command.kind = Kind::Drop;
+    command.file = std::string(rest);
+    return std::nullopt;
+  }
   if (word == "close") {
     if (!rest.empty()) return "'close' takes nothing";
     command.kind = Kind::Close;

@@ -10,7 +10,23 @@ namespace orvane {
 
 // One line of a replay file (see docs/replay.md).
 struct ReplayCommand {
-  enum class Kind { Move, Click, RightClick, Key, KeyDown, KeyUp, Wheel, Wait, Shot, Screen, State, Close, Pad, PadAxis };
+  enum class Kind {
+    Move,
+    Click,
+    RightClick,
+    Key,
+    KeyDown,
+    KeyUp,
+    Wheel,
+    Wait,
+    Shot,
+    Screen,
+    State,
+    Close,
+    Pad,
+    PadAxis,
+    Drop
+  };
   Kind kind = Kind::Close;
   int x = 0;
   int y = 0;
@@ -18,7 +34,7 @@ struct ReplayCommand {
   int amount = 0;    // wheel direction (> 0 up, < 0 down), milliseconds to wait, an axis value
   PadButton padButton = PadButton::A;
   PadAxis padAxis = PadAxis::LeftX;
-  std::string file;  // shot, screen and state output path
+  std::string file;  // shot, screen and state output path; the path a drop names
   int line = 0;      // 1-based line in the replay file
 };
 

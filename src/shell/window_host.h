@@ -32,6 +32,9 @@ class WindowHost {
   virtual void refresh() {}
 
   virtual bool minimised() const { return false; }
+
+  // A short note in the window's corner (UTF-8), drawn over the frame for about a second.
+  virtual void showNote(const std::string& /*textUtf8*/) {}
 };
 
 }  // namespace orvane

@@ -9,10 +9,11 @@
 #include "comfort/help_overlay.h"
 #include "comfort/overlay_canvas.h"
 #include "comfort/pad_cursor_sprite.h"
-#include "gamepad/pad_names.h"
+#include "comfort/settings_rows.h"
 #include "data/records.h"
-#include "graphics/text_painter.h"
+#include "gamepad/pad_names.h"
 #include "graphics/surface_pixels.h"
+#include "graphics/text_painter.h"
 
 namespace orvane {
 namespace {
@@ -111,6 +112,24 @@ TEST_F(OverlayDrawing, HelpListsRowsWhereTheClicksFindThem) {
   EXPECT_GT(c.inside, 1000);
   EXPECT_EQ(c.outside, 0);
   expectFrameUntouched();
+}
+
+// The program's rows and one more: the one past the box's bottom stands beside the first, and
+// the first ends where it begins.
+TEST_F(OverlayDrawing, RowsPastTheBoxGoBesideTheFirstOnes) {
+  std::vector<SettingRow> rows = overlaySettingRows(Settings{});
+  ASSERT_LE(HelpOverlay::rowRects(rows).back().bottom, HelpOverlay::kBox.bottom);
+  rows.push_back({"换战役", "随游戏附带的战役", ""});
+  const std::vector<Rect> rects = HelpOverlay::rowRects(rows);
+  const Rect& added = rects.back();
+  EXPECT_EQ(added.top, rects[0].top);
+  EXPECT_GE(added.left, rects[0].right);
+  EXPECT_LE(added.bottom, HelpOverlay::kBox.bottom);
+  EXPECT_EQ(HelpOverlay::rowAt(rows, added.left + 5, added.top + 5),
+            static_cast<int>(rows.size() - 1));
+  EXPECT_EQ(HelpOverlay::rowAt(rows, rects[0].left + 5, rects[0].top + 5), 0);
+  HelpOverlay::draw(canvas, rows, added.left + 1, added.top + 1);
+  EXPECT_EQ(changes(HelpOverlay::kBox).outside, 0);
 }
 
 TEST(ConfirmQuit, ButtonsAnswerAndElsewhereNothing) {

@@ -197,6 +197,53 @@ TEST(PadControls, DpadStepsThenRepeatsAfterAPause) {
   EXPECT_FALSE(pad.busy());
 }
 
+// A column of three rows (centres at y 115, 145, 175) and one item to the right of the second.
+TEST(PadMenuStep, LandsOnTheNextItemThatWayOrStays) {
+  const std::vector<PadRect> items = {
+      {100, 100, 100, 30}, {100, 130, 100, 30}, {100, 160, 100, 30}, {300, 130, 60, 30}};
+  struct Case {
+    PadPoint from;
+    int dx, dy;
+    std::optional<int> lands;  // the item's index
+  };
+  const Case cases[] = {
+      {{10, 10}, 0, 1, 0},     // from outside: the nearest item that way
+      {{10, 500}, 0, 1, 2},    // none lies below: the nearest of all
+      {{150, 115}, 0, 1, 1},   // down the column
+      {{150, 145}, 0, -1, 0},  // up the column
+      {{150, 175}, 0, 1, {}},  // the menu's end: nowhere
+      {{150, 145}, 1, 0, 3},   // across to the item on the right
+      {{330, 145}, -1, 0, 1},  // and back
+      {{150, 115}, 0, 0, {}},  // no direction
+  };
+  for (const Case& c : cases) {
+    const auto step = padMenuStep(items, c.from, c.dx, c.dy);
+    const std::string where = std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " by " +
+                              std::to_string(c.dx) + "," + std::to_string(c.dy);
+    ASSERT_EQ(step.has_value(), c.lands.has_value()) << where;
+    if (step) {
+      EXPECT_EQ(step->top, items[static_cast<std::size_t>(*c.lands)].top) << where;
+      EXPECT_EQ(step->left, items[static_cast<std::size_t>(*c.lands)].left) << where;
+    }
+  }
+}
+
+TEST(PadControls, DpadInAMenuStepsOntoItemCentresAtTheMenusPace) {
+  PadControls pad;
+  std::vector<PadRect> items = {{100, 100, 100, 30}, {100, 130, 100, 30}, {100, 160, 100, 30}};
+  pad.setMenuItems([&items] { return items; });
+  pad.noteInput(mouseMove(5, 5));
+  EXPECT_EQ(describe(pad.handle(button(What::Down, PadButton::DpadDown))), "move 150 115;");
+  std::string made;
+  for (std::uint32_t ms = 1; ms <= kPadStepDelayMs + kPadMenuRepeatMs; ++ms)
+    made += describe(pad.advance(ms));
+  EXPECT_EQ(made, "move 150 145;move 150 175;");
+  pad.handle(button(What::Up, PadButton::DpadDown));
+  // Without a menu the d-pad moves by pixels again.
+  items.clear();
+  EXPECT_EQ(press(pad, PadButton::DpadDown), "move 150 183;|");
+}
+
 TEST(PadControls, FirstPressChoosesThePadAndOthersWaitUntilItRests) {
   PadControls pad;
   pad.noteInput(mouseMove(50, 60));

@@ -158,6 +158,29 @@ TEST(SettingsText, UpdatesValuesInPlaceKeepingCommentsUnknownKeysAndTables) {
   EXPECT_EQ(readSettingsText(withPath, "s.toml").settings.font, withFont.font);
 }
 
+// The campaign list's added campaigns: a one-line list, rewritten in place past a '#' or ']'
+// inside a path, its comment kept; an entry that is no path is left out with a message.
+TEST(SettingsText, AddedCampaignsAreAListOfPathsUpdatedInPlace) {
+  Settings s;
+  s.addedCampaigns = {"/games/a#1", "/games/b]\"x\""};
+  const std::string original = "added_campaigns = [\"/old#\", \"/x]\"]   # dropped\nmute = false\n";
+  const std::string updated = updatedSettingsText(original, s, {kAddedCampaigns});
+  EXPECT_EQ(
+      updated,
+      "added_campaigns = [\"/games/a#1\", \"/games/b]\\\"x\\\"\"]   # dropped\nmute = false\n");
+  const SettingsRead read = readSettingsText(updated, "s.toml");
+  EXPECT_TRUE(read.messages.empty());
+  EXPECT_EQ(read.settings.addedCampaigns, s.addedCampaigns);
+
+  const SettingsRead bad = readSettingsText("added_campaigns = [\"/ok\", 3, \"\"]\n", "s.toml");
+  EXPECT_EQ(bad.settings.addedCampaigns, std::vector<fs::path>{"/ok"});
+  EXPECT_EQ(bad.messages.size(), 2u);
+  const SettingsRead notAList = readSettingsText("added_campaigns = \"/one\"\n", "s.toml");
+  EXPECT_TRUE(notAList.settings.addedCampaigns.empty());
+  ASSERT_EQ(notAList.messages.size(), 1u);
+  EXPECT_NE(notAList.messages[0].find("added_campaigns"), std::string::npos);
+}
+
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -81,6 +81,16 @@ bool translateSdlEvent(const SDL_Event& sdlEvent, InputEvent& event) {
     case SDL_QUIT:
       event.type = InputEvent::Type::Close;
       return true;
+    case SDL_DROPFILE:
+      // SDL hands over the path's memory: taken into the event and freed here.
+      if (sdlEvent.drop.file == nullptr) return false;
+      event.type = InputEvent::Type::Drop;
+      event.path = sdlEvent.drop.file;
+      SDL_free(sdlEvent.drop.file);
+      return true;
+    case SDL_DROPTEXT:
+      SDL_free(sdlEvent.drop.file);
+      return false;
     case SDL_WINDOWEVENT:
       if (sdlEvent.window.event == SDL_WINDOWEVENT_CLOSE) {
         event.type = InputEvent::Type::Close;

@@ -101,6 +101,11 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
   }
 }
 
+void SdlWindowHost::showNote(const std::string& textUtf8) {
+  presenter_->showNote(textUtf8);
+  redraw();
+}
+
 std::vector<std::string> SdlWindowHost::openPads(
     const std::optional<std::filesystem::path>& playerMappings) {
   std::vector<std::string> messages;

@@ -207,6 +207,8 @@ int BattleScene::edgeScrollY() const {
 
 void BattleScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
+std::vector<PadRect> BattleScene::menuItems() const { return activeMenuItems(game_); }
+
 ComfortPlace BattleScene::comfortPlace() const {
   const BattleMap& map = game_.battleMap;
   return map.playerPhase && map.moverIndex < 0 ? ComfortPlace::PlayerPhase
