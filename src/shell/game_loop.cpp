@@ -71,6 +71,9 @@ void runWindowed(GameShell& shell, WindowHost& host, ReplayRunner* replay) {
       lastRefresh = clock.nowMs();
     }
 
+    // Between steps, before the loop rests: the read marks are written here when due.
+    if (timeout != 0) shell.saveReadMarksIfDue();
+
     InputEvent event;
     if (host.waitInput(event, timeout)) {
       shell.handleInput(event);
@@ -92,7 +95,10 @@ void advanceVirtualTime(GameShell& shell, VirtualClock& clock, int ms) {
 }
 
 void runHeadless(GameShell& shell, VirtualClock& clock, ReplayRunner& replay) {
-  while (auto wait = replay.runUntilWait()) advanceVirtualTime(shell, clock, *wait);
+  while (auto wait = replay.runUntilWait()) {
+    advanceVirtualTime(shell, clock, *wait);
+    shell.saveReadMarksIfDue();
+  }
   shell.shutdown();
 }
 
