@@ -56,10 +56,10 @@ std::vector<SettingRow> overlaySettingRows(const Settings& s) {
   }
   rows.push_back({"手柄", s.gamepad ? "开（光标速度 " + std::to_string(s.gamepadCursorSpeed) + "）" : "关", ""});
   // Reading: skip what was read, auto-advance.
-  rows.push_back({"自动前进", onOff(s.autoAdvance), "A 键开关；文字按时自动前进，不选选项"});
+  rows.push_back({"自动前进 (A)", onOff(s.autoAdvance), ""});
   rows.push_back({"自动前进每字", std::to_string(s.autoMsPerChar) + " 毫秒", ""});
   rows.push_back({"自动前进最短", std::to_string(s.autoMinMs) + " 毫秒", ""});
-  rows.push_back({"Ctrl 只快进已读", onOff(s.ctrlSkipsReadOnly), "Tab 键：快进到未读的文字或选项为止"});
+  rows.push_back({"Ctrl 只快进已读", onOff(s.ctrlSkipsReadOnly), ""});
   return rows;
 }
 
