@@ -13,13 +13,13 @@ using namespace orvane;
 
 constexpr std::int32_t kScriptLines = 10'000;
 
-// A new line each time, 10,000 lines of one script (the most a run is likely to read).
+// A line never read each time (the marks grow as they do over a long script).
 void BM_MarkNewLine(benchmark::State& bench) {
   ReadMarkStore store;  // no file: exactly what the tick does, without the loop's write
   std::int32_t line = 0;
   for (auto _ : bench) {
     benchmark::DoNotOptimize(store.mark("SIN\\main.sin", 0x1234, line));
-    line = (line + 1) % kScriptLines;
+    line = (line + 1) % ReadMarks::kMaxLine;
   }
 }
 
