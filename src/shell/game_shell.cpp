@@ -365,6 +365,11 @@ void GameShell::tick() {
   if (comfort_.anyOpen()) return;
   if (Scene* current = scene(state_)) current->tick(game_.clock.nowMs());
   makeSwitches();
+  // Tab's skip belongs to the story and the interludes: the scene that follows them ends it.
+  if (game_.skipRead && comfortPlace() != ComfortPlace::Script) {
+    game_.skipRead = false;
+    refreshOverlays();
+  }
 }
 
 void GameShell::step() {
