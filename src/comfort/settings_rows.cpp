@@ -95,7 +95,7 @@ std::vector<std::string_view> changeOverlaySetting(Settings& s, int row) {
       s.autoAdvance = !s.autoAdvance;
       return {k::kAutoAdvance};
     case 9:
-      s.autoMsPerChar = nextStep(s.autoMsPerChar, {30, 45, 60, 90, 120});
+      s.autoMsPerChar = nextStep(s.autoMsPerChar, {60, 90, 120, 180, 240});
       return {k::kAutoMsPerChar};
     case 10:
       s.autoMinMs = nextStep(s.autoMinMs, {1000, 1500, 2000, 3000});

@@ -15,7 +15,7 @@ int gbkCharacterCount(std::string_view text);
 class AutoAdvance {
  public:
   static constexpr int kDefaultMinMs = 1500;
-  static constexpr int kDefaultMsPerChar = 60;
+  static constexpr int kDefaultMsPerChar = 120;
 
   static int delayMs(int characters, int minMs, int msPerChar);
 

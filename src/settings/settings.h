@@ -15,7 +15,7 @@ namespace orvane {
 struct Settings {
   static constexpr int kMaxVolume = 100;
   static constexpr int kDefaultAutoMinMs = 1500;
-  static constexpr int kDefaultAutoMsPerChar = 60;
+  static constexpr int kDefaultAutoMsPerChar = 120;
   static constexpr int kMaxAutoMinMs = 60000;
   static constexpr int kMaxAutoMsPerChar = 1000;
 

@@ -28,11 +28,11 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_TRUE(s.confirmQuit);
   EXPECT_FALSE(s.gamepad);  // on by default, off after a click
   EXPECT_TRUE(s.autoAdvance);
-  EXPECT_EQ(s.autoMsPerChar, 90);  // the step after the default 60
+  EXPECT_EQ(s.autoMsPerChar, 180);  // the step after the default 120
   EXPECT_EQ(s.autoMinMs, 2000);    // the step after the default 1500
   EXPECT_TRUE(s.ctrlSkipsReadOnly);
   for (int i = 0; i < 3; ++i) changeOverlaySetting(s, 9);
-  EXPECT_EQ(s.autoMsPerChar, 45);  // 120, then back to 30, then 45
+  EXPECT_EQ(s.autoMsPerChar, 90);  // 240, then back to 60, then 90
 
   changeOverlaySetting(s, 3);
   changeOverlaySetting(s, 3);
@@ -60,7 +60,7 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   s.gamepad = false;
   EXPECT_EQ(overlaySettingRows(s)[7].value, "关");
   EXPECT_EQ(rows[8].value, "关");
-  EXPECT_EQ(rows[9].value, "60 毫秒");
+  EXPECT_EQ(rows[9].value, "120 毫秒");
   EXPECT_EQ(rows[10].value, "1500 毫秒");
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].note.empty(), i < 5 || i >= 7) << i;
 }

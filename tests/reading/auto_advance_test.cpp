@@ -24,6 +24,7 @@ TEST(AutoAdvanceTest, DelayIsTheLongerOfTheMinimumAndTheCharactersTime) {
 
 TEST(AutoAdvanceTest, WaitsOnlyWhenOnAndForATextLine) {
   AutoAdvance timer;
+  timer.setTiming(1500, 60);
   timer.lineShown(100, 10);
   EXPECT_FALSE(timer.msUntilAdvance(5000));  // off
   timer.setOn(true, 200);                    // the line waits its whole time from now
@@ -38,6 +39,7 @@ TEST(AutoAdvanceTest, WaitsOnlyWhenOnAndForATextLine) {
 
 TEST(AutoAdvanceTest, TimeUnderAnOverlayIsLeftOut) {
   AutoAdvance timer;
+  timer.setTiming(1500, 60);
   timer.setOn(true, 0);
   timer.lineShown(0, 1);
   timer.pause(1000);

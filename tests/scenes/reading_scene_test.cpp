@@ -143,6 +143,7 @@ TEST_F(AutoAdvanceTest, ALineAdvancesAtItsTimeAndNeverPastAChoice) {
     writeScript("rep.sin", "#END\n");
     writeScript("kaiwa.sin", "#END\n");
     startNewGame();
+    shell().game().autoAdvance.setTiming(1500, 60);
     ASSERT_EQ(message(), "Start");
     EXPECT_FALSE(markShown());
     play("key a\nwait 1499");
@@ -168,6 +169,7 @@ TEST_F(AutoAdvanceTest, AnOverlayHoldsItAndAClickTurnsItOff) {
   writeScript("rep.sin", "#END\n");
   writeScript("kaiwa.sin", "#END\n");
   startNewGame();
+  shell().game().autoAdvance.setTiming(1500, 60);
   play("key a\nwait 1000\nkey f1\nwait 5000\nkey f1\nwait 499");
   EXPECT_EQ(message(), "One");  // the five seconds under the overlay do not count
   play("wait 1");
