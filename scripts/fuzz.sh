@@ -20,18 +20,19 @@ command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 cmake -S . -B "$OUT" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" "${LAUNCHER[@]}" >/dev/null
-HARNESSES=(script map save_image replay picture settings zip kept_piece)
+HARNESSES=(script map save_image replay picture settings zip kept_piece read_marks)
 cmake --build "$OUT" -j "$(nproc)" --target fuzz_seeds "${HARNESSES[@]/#/fuzz_}"
 
 # Seeds: the sample data, hand-made text seeds, and the written picture and save seeds.
 SEEDS="$OUT/seeds"
 rm -rf "$SEEDS"
-mkdir -p "$SEEDS"/{script,map,replay,settings,kept_piece}
+mkdir -p "$SEEDS"/{script,map,replay,settings,kept_piece,read_marks}
 ASAN_OPTIONS=detect_leaks=0 "$OUT/fuzz/fuzz_seeds" "$SEEDS"
 cp fuzz/seeds/script/* "$SEEDS/script/"
 cp fuzz/seeds/map/* "$SEEDS/map/"
 cp fuzz/seeds/replay/* "$SEEDS/replay/"
 cp fuzz/seeds/settings/* "$SEEDS/settings/"
+cp fuzz/seeds/read_marks/* "$SEEDS/read_marks/"
 if [ -d build/gamedata ]; then
   find build/gamedata/SIN -type f -exec cp {} "$SEEDS/script/" \; 2>/dev/null || true
   find build/gamedata/MAP -type f -exec cp {} "$SEEDS/map/" \; 2>/dev/null || true

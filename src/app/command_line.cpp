@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
+
+#include "platform/fnv_hash.h"
 
 namespace orvane {
 
@@ -106,6 +109,22 @@ void describe(CLI::App& app, CommandLine& o) {
                      " (default: " + std::to_string(kDefaultPadCursorSpeed) + ")")
       ->option_text("N")
       ->check(CLI::Range(kMinPadCursorSpeed, kMaxPadCursorSpeed));
+  // Reading: skip what was read, auto-advance.
+  addSwitch(app, "--ctrl-skips-read-only", "--ctrl-skips-all", o.settings.ctrlSkipsReadOnly,
+            "held Ctrl stops at lines never read, as Tab's skip does (default: off, Ctrl\n"
+            "skips everything)");
+  addSwitch(app, "--auto-advance", "--no-auto-advance", o.settings.autoAdvance,
+            "text lines advance by themselves (the A key switches it) (default: off)");
+  app.add_option("--auto-min-ms", o.settings.autoMinMs,
+                 "auto-advance: the least time a line stays, in milliseconds (default: " +
+                     std::to_string(Settings::kDefaultAutoMinMs) + ")")
+      ->option_text("MS")
+      ->check(CLI::Range(0, Settings::kMaxAutoMinMs));
+  app.add_option("--auto-ms-per-char", o.settings.autoMsPerChar,
+                 "auto-advance: milliseconds for each character of a line (default: " +
+                     std::to_string(Settings::kDefaultAutoMsPerChar) + ")")
+      ->option_text("MS")
+      ->check(CLI::Range(0, Settings::kMaxAutoMsPerChar));
 }
 
 }  // namespace
@@ -152,6 +171,11 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
   if (o.confirmQuit) settings.confirmQuit = *o.confirmQuit;
   if (o.gamepad) settings.gamepad = *o.gamepad;
   if (o.gamepadCursorSpeed) settings.gamepadCursorSpeed = *o.gamepadCursorSpeed;
+  // Reading: skip what was read, auto-advance.
+  if (o.ctrlSkipsReadOnly) settings.ctrlSkipsReadOnly = *o.ctrlSkipsReadOnly;
+  if (o.autoAdvance) settings.autoAdvance = *o.autoAdvance;
+  if (o.autoMinMs) settings.autoMinMs = *o.autoMinMs;
+  if (o.autoMsPerChar) settings.autoMsPerChar = *o.autoMsPerChar;
   return settings;
 }
 
@@ -200,6 +224,32 @@ std::optional<fs::path> keptCampaignSaveDir(const fs::path& dataDir, const char*
   }
   if (name.empty() || !base) return std::nullopt;
   return *base / "saves" / name;
+}
+
+std::optional<ReadMarksPlace> readMarksPlace(const fs::path& dataDir, const char* xdgStateHome,
+                                             const char* xdgDataHome, const char* home) {
+  fs::path state;
+  if (xdgStateHome != nullptr && *xdgStateHome == '/') {
+    state = fs::path(xdgStateHome) / "orvane";
+  } else if (home != nullptr && *home != '\0') {
+    state = fs::path(home) / ".local" / "state" / "orvane";
+  } else {
+    return std::nullopt;
+  }
+  std::string name;
+  if (auto kept = keptCampaignSaveDir(dataDir, xdgDataHome, home)) {
+    name = kept->filename().string();
+  } else {
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(fs::absolute(dataDir, ec), ec);
+    if (full.empty()) full = dataDir.lexically_normal();
+    if (!full.has_filename()) full = full.parent_path();
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(fnv1a64(full.string())));
+    name = full.filename().string() + "-" + hash;
+  }
+  return ReadMarksPlace{state / "read" / (name + ".marks"), name};
 }
 
 std::optional<fs::path> chooseSaveDir(const fs::path& dataDir, const char* xdgDataHome,

@@ -21,6 +21,11 @@ struct SettingOptions {
   std::optional<bool> confirmQuit;
   std::optional<bool> gamepad;
   std::optional<int> gamepadCursorSpeed;
+  // Reading: skip what was read, auto-advance.
+  std::optional<bool> ctrlSkipsReadOnly;
+  std::optional<bool> autoAdvance;
+  std::optional<int> autoMinMs;
+  std::optional<int> autoMsPerChar;
 };
 
 // What the player asked for on the command line.
@@ -61,6 +66,19 @@ std::filesystem::path defaultDataDir(const std::filesystem::path& executableDir)
 // an entry of $XDG_DATA_HOME/orvane/campaigns (by its name there); nullopt for any other folder.
 std::optional<std::filesystem::path> keptCampaignSaveDir(const std::filesystem::path& dataDir,
                                                          const char* xdgDataHome, const char* home);
+
+// Where the read marks of a campaign are kept: $XDG_STATE_HOME/orvane/read/<name>.marks
+// (~/.local/state without the variable). A campaign the player keeps is named as its save
+// folder is; any other by its folder's (or zip's) name and a hash of its full path, so that
+// two campaigns never share marks. `campaign` is the name the file is written for. Nullopt
+// when neither variable is set.
+struct ReadMarksPlace {
+  std::filesystem::path file;
+  std::string campaign;
+};
+std::optional<ReadMarksPlace> readMarksPlace(const std::filesystem::path& dataDir,
+                                             const char* xdgStateHome, const char* xdgDataHome,
+                                             const char* home);
 
 // Where saves go when no --save-dir is given: for a campaign the player keeps, its own folder
 // (keptCampaignSaveDir); otherwise the data folder's SAVE when it can be written

@@ -92,6 +92,16 @@ void reportNoCampaign(const CampaignFound& found, bool windowed) {
   if (windowed && !found.chosenPlaceFailed) SdlWindowHost::showErrorBox("orvane", text);
 }
 
+// Reading: what Ctrl skips and the auto-advance times; with `switchAuto`, auto-advance itself.
+void applyReadingSettings(GameShell& shell, const Settings& settings, bool switchAuto) {
+  GameContext& game = shell.game();
+  game.ctrlSkipsReadOnly = settings.ctrlSkipsReadOnly;
+  game.autoAdvance.setTiming(settings.autoMinMs, settings.autoMsPerChar);
+  if (switchAuto && game.autoAdvance.on() != settings.autoAdvance) {
+    game.autoAdvance.setOn(settings.autoAdvance, game.clock.nowMs());
+  }
+}
+
 // The scenes, and the comfort options the player chose. The F1 overlay lists every setting;
 // a click changes it in `settings` and `changed` carries it out (the window, the audio, the
 // settings file).
@@ -102,12 +112,18 @@ void installScenes(GameShell& shell, Settings& settings,
   shell.comfortOptions.confirmQuit = settings.confirmQuit;
   shell.pad().setEnabled(settings.gamepad);
   shell.pad().setCursorSpeed(settings.gamepadCursorSpeed);
+  applyReadingSettings(shell, settings, true);
   shell.comfort().setSettings(
-      {[&settings] { return overlaySettingRows(settings); },
+      {[&settings, &shell] {
+         // The A key switches auto-advance too: the row shows it as it is.
+         settings.autoAdvance = shell.game().autoAdvance.on();
+         return overlaySettingRows(settings);
+       },
        [&shell, &settings, changed = std::move(changed)](int row) {
          const std::vector<std::string_view> keys = changeOverlaySetting(settings, row);
          shell.comfortOptions.battleReadout = settings.battleReadout;
          shell.comfortOptions.confirmQuit = settings.confirmQuit;
+         applyReadingSettings(shell, settings, true);
          // Switched off with the trigger held: Ctrl comes up.
          for (const InputEvent& release : shell.pad().setEnabled(settings.gamepad)) {
            shell.handleInput(release);
@@ -257,6 +273,12 @@ int main(int argc, char** argv) {
     if (!saveDir) return nullptr;
     return std::make_unique<GameFiles>(dataDir, *saveDir);
   };
+  // The lines read in earlier runs of this campaign, before anything is shown.
+  const auto openReadMarks = [](GameShell& shell, const fs::path& dataDir) {
+    const auto readMarks = readMarksPlace(dataDir, std::getenv("XDG_STATE_HOME"),
+                                          std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (readMarks) shell.game().readMarks.open(readMarks->file, readMarks->campaign);
+  };
 
   if (options.headless) {
     HeadlessHost host;
@@ -298,6 +320,7 @@ int main(int argc, char** argv) {
         installScenes(*game.shell, settings);
         if (listOffered) offerCampaignList(*game.shell, settings, session.titleOf(*campaign));
         applyTextSettings(*game.shell, settings);
+        openReadMarks(*game.shell, *campaign);
         if (!game.shell->create()) return kExitFailure;
         game.shell->dropListener = [&session](const std::string& path) { session.drop(path); };
         session.setShell(game.shell.get());
@@ -389,6 +412,7 @@ int main(int argc, char** argv) {
         // Screenshots are of the game's frame, never of the overlays over it.
         controls.setFrameSource([&shell] { return shell.gameFrame(); });
         applyTextSettings(shell, settings);
+        openReadMarks(shell, *campaign);
         if (!shell.create()) {
           status = kExitFailure;
           break;

@@ -27,6 +27,22 @@ constexpr int kCornerTop = 8;
 
 bool isKey(const InputEvent& e, Key key) { return e.type == Type::KeyDown && e.key == key; }
 
+// The reading modes that are on, in a small box at the top left corner, away from the slot
+// note and the message panel.
+void drawReadingMarks(OverlayCanvas& canvas, const std::vector<ReadingMark>& marks) {
+  std::string words;
+  for (const ReadingMark mark : marks) {
+    if (!words.empty()) words += " ";
+    words += mark == ReadingMark::AutoAdvance ? "自动" : "快进";
+  }
+  const std::string gbk = utf8ToGbk(words);
+  const int width = static_cast<int>(gbk.size()) * (kOverlaySmallText / 2) + 20;
+  const Rect box{8, kCornerTop, 8 + width, kCornerTop + 32};
+  canvas.shade(box);
+  canvas.text(Rect{box.left + 10, box.top + 6, box.right, box.bottom}, gbk, kOverlaySmallText,
+              kOverlayText);
+}
+
 }  // namespace
 
 void ComfortLayer::closeAll() {
@@ -190,7 +206,8 @@ SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene&
                                    const GameFiles* files) {
   const bool note = scene.hoveredSlot > 0 && files != nullptr;
   padCursorDrawn_.reset();
-  if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr && !scene.padCursor) {
+  if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr && !scene.padCursor &&
+      scene.readingMarks.empty()) {
     return nullptr;
   }
   if (canvas_.copyOf(frame) == nullptr) return nullptr;
@@ -218,6 +235,7 @@ SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene&
   } else {
     summarySlot_ = 0;
   }
+  if (!scene.readingMarks.empty()) drawReadingMarks(canvas_, scene.readingMarks);
   backlogView_.draw(canvas_);
   if (helpOpen_) {
     const std::vector<SettingRow> rows = settings_.rows ? settings_.rows() : std::vector<SettingRow>{};

@@ -7,7 +7,7 @@ namespace orvane {
 const std::vector<KeyHelp> kGameKeys = {
     {"左键 / 回车", "前进、选择"},
     {"右键", "隐藏文字框，再点一下显示"},
-    {"按住 Ctrl", "剧情快进"},
+    {"按住 Ctrl / Tab", "剧情快进 / 快进已读的文字"},
     {"方向键 / 滚轮", "战斗中移动视野"},
     {"Esc", "退出游戏"},
 };
@@ -30,11 +30,14 @@ constexpr int kRight = HelpOverlay::kBox.right - 24;
 constexpr int kValueColumn = kLeft + 240;
 constexpr int kKeysTop = HelpOverlay::kBox.top + 40;
 constexpr int kSettingsTop = kKeysTop + kLine * 13;
-constexpr int kSecondColumn = kLeft + 380;
 
 void line(OverlayCanvas& canvas, int left, int top, std::string_view utf8, ColourRef colour) {
   canvas.words(Rect{left, top, kRight, top + kLine}, utf8, kText, colour);
 }
+
+// Rows that do not fit under the first go on in a second column at the right.
+constexpr int kSecondColumn = kLeft + 400;
+constexpr int kSecondValueOffset = 175;
 
 }  // namespace
 
@@ -59,9 +62,16 @@ std::vector<Rect> HelpOverlay::rowRects(const std::vector<SettingRow>& rows) {
   return rects;
 }
 
+namespace {
+
+int valueColumn(const Rect& row) { return row.left == kLeft ? kValueColumn : row.left + kSecondValueOffset; }
+
+}  // namespace
+
 int HelpOverlay::rowAt(const std::vector<SettingRow>& rows, int x, int y) {
   const std::vector<Rect> rects = rowRects(rows);
-  for (std::size_t i = 0; i < rects.size(); ++i) {
+  // The second column's rows first: the first column's reach under them.
+  for (std::size_t i = rects.size(); i-- > 0;) {
     const Rect& r = rects[i];
     if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return static_cast<int>(i);
   }
@@ -94,8 +104,7 @@ void HelpOverlay::draw(OverlayCanvas& canvas, const std::vector<SettingRow>& row
     const bool hot = static_cast<int>(i) == hovered;
     if (hot) canvas.fill(Rect{r.left, r.top, r.right, r.top + kLine}, rgb(60, 60, 90));
     line(canvas, r.left + 12, r.top, rows[i].label, kOverlayText);
-    const int valueLeft = r.left == kLeft ? kValueColumn : r.left + 80;
-    line(canvas, valueLeft, r.top, rows[i].value, hot ? kOverlayMark : kOverlayText);
+    line(canvas, valueColumn(r), r.top, rows[i].value, hot ? kOverlayMark : kOverlayText);
     if (!rows[i].note.empty()) line(canvas, r.left + 36, r.top + kLine, rows[i].note, kOverlayDim);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "comfort/battle_readout.h"
 #include "gamepad/pad_controls.h"
@@ -13,6 +14,9 @@ class Unit;
 // game runs on behind them.
 enum class ComfortPlace { Elsewhere, Title, Script, PlayerPhase };
 
+// The reading modes a corner mark shows while they are on.
+enum class ReadingMark { AutoAdvance, SkipRead };
+
 // What the game shows now, for the overlays drawn with it.
 struct OverlayScene {
   int hoveredSlot = 0;                  // the load menu's slot under the mouse, 0 for none
@@ -20,6 +24,7 @@ struct OverlayScene {
   const Unit* statusUnit = nullptr;     // the status panel's unit, with battle_readout on
   std::optional<PadPoint> padCursor;    // the cursor a pad moves, while a pad is in use
   std::optional<PadFamily> padFamily;   // the pad's labels for the help overlay, once one is used
+  std::vector<ReadingMark> readingMarks;  // auto-advance and Tab's skip, while on
 };
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "comfort/settings_rows.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace orvane {
@@ -8,6 +9,15 @@ namespace orvane {
 namespace {
 
 const char* onOff(bool on) { return on ? "开" : "关"; }
+
+// The next of a few steps, from the last back to the first (a value between steps goes to
+// the next one above it).
+int nextStep(int value, std::initializer_list<int> steps) {
+  for (const int step : steps) {
+    if (step > value) return step;
+  }
+  return *steps.begin();
+}
 
 int nextVolume(int volume) { return volume >= Settings::kMaxVolume ? 0 : std::min(volume + 10, Settings::kMaxVolume); }
 
@@ -45,6 +55,11 @@ std::vector<SettingRow> overlaySettingRows(const Settings& s) {
     rows.push_back(std::move(row));
   }
   rows.push_back({"手柄", s.gamepad ? "开（光标速度 " + std::to_string(s.gamepadCursorSpeed) + "）" : "关", ""});
+  // Reading: skip what was read, auto-advance.
+  rows.push_back({"自动前进 (A)", onOff(s.autoAdvance), ""});
+  rows.push_back({"自动前进每字", std::to_string(s.autoMsPerChar) + " 毫秒", ""});
+  rows.push_back({"自动前进最短", std::to_string(s.autoMinMs) + " 毫秒", ""});
+  rows.push_back({"Ctrl 只快进已读", onOff(s.ctrlSkipsReadOnly), ""});
   return rows;
 }
 
@@ -75,6 +90,19 @@ std::vector<std::string_view> changeOverlaySetting(Settings& s, int row) {
     case 7:
       s.gamepad = !s.gamepad;
       return {k::kGamepad};
+    // Reading: skip what was read, auto-advance.
+    case 8:
+      s.autoAdvance = !s.autoAdvance;
+      return {k::kAutoAdvance};
+    case 9:
+      s.autoMsPerChar = nextStep(s.autoMsPerChar, {60, 90, 120, 180, 240});
+      return {k::kAutoMsPerChar};
+    case 10:
+      s.autoMinMs = nextStep(s.autoMinMs, {1000, 1500, 2000, 3000});
+      return {k::kAutoMinMs};
+    case 11:
+      s.ctrlSkipsReadOnly = !s.ctrlSkipsReadOnly;
+      return {k::kCtrlSkipsReadOnly};
     default:
       return {};
   }

@@ -10,6 +10,8 @@
 #include "graphics/display.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
+#include "reading/auto_advance.h"
+#include "reading/read_mark_store.h"
 #include "script/script.h"
 #include "script/variable_table.h"
 #include "ui/list_menu.h"
@@ -66,6 +68,13 @@ class GameContext {
   // Beside the rules, read by no rule and never saved: what the story and interlude scenes
   // showed.
   Backlog backlog;
+
+  // Reading comforts, beside the rules and never saved with the game: the lines the player
+  // has seen (kept across runs), Tab's skip through them, and auto-advance.
+  ReadMarkStore readMarks;
+  bool skipRead = false;           // Tab: fast-forward up to the first unread line or a choice
+  bool ctrlSkipsReadOnly = false;  // Ctrl stops at unread lines too
+  AutoAdvance autoAdvance;
 };
 
 }  // namespace orvane

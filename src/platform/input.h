@@ -6,7 +6,8 @@
 namespace orvane {
 
 // Keys the game reacts to; everything else arrives as Other.
-enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDown, F1, Other };
+// Tab and A: the reading comforts (skip what was read, auto-advance).
+enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDown, F1, Tab, A, Other };
 
 // One input from the player (or a replay), already in frame pixels.
 struct InputEvent {

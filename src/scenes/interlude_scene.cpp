@@ -18,9 +18,9 @@ std::unique_ptr<InterludeScene> InterludeScene::conversation(GameContext& game) 
                                           GameEvent::Resume);
 }
 
-void InterludeScene::tick(std::uint32_t) { fastForwardTick(*this, game_); }
+void InterludeScene::tick(std::uint32_t nowMs) { readingTick(*this, game_, nowMs); }
 
-int InterludeScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
+int InterludeScene::nextWake(std::uint32_t nowMs) const { return readingWake(game_, nowMs); }
 
 void InterludeScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
@@ -57,7 +57,7 @@ void InterludeScene::run(GameContext& game, SceneRun& sceneRun) {
   while (mayStepAgain(game, sceneRun, script)) {
     const ScriptCode code = script.step(sceneRun.outputs, sceneRun.outputCount);
     if (playMedia(game, script, code, sceneRun)) continue;
-    if (showForPlayer(game, code, sceneRun)) return;
+    if (showForPlayer(game, script, code, sceneRun)) return;
     switch (code) {
       case ScriptCode::Save:
         // A save that cannot be written is silent; the script goes straight on.

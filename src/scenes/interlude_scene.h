@@ -24,7 +24,8 @@ class InterludeScene : public Scene {
   static std::unique_ptr<InterludeScene> conversation(GameContext& game);
 
   void handle(int x, int y, GameEvent event) override;
-  // Ctrl held clicks (fast-forward).
+  // Ctrl held or Tab's skip clicks (fast-forward); a text line advances by itself with
+  // auto-advance on.
   void tick(std::uint32_t nowMs) override;
   int nextWake(std::uint32_t nowMs) const override;
   void hover(int x, int y) override;

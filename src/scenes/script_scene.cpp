@@ -24,6 +24,21 @@ void fastForwardTick(Scene& scene, const GameContext& game) {
 
 int fastForwardWake(const GameContext& game) { return game.ctrlHeld ? 0 : Scene::kNoWake; }
 
+void readingTick(Scene& scene, GameContext& game, std::uint32_t nowMs) {
+  if (game.ctrlHeld || game.skipRead) {
+    scene.handle(game.cursorX, game.cursorY, GameEvent::Click);
+  } else if (!game.panelsHidden && game.autoAdvance.takeDue(nowMs)) {
+    scene.handle(game.cursorX, game.cursorY, GameEvent::Click);
+  }
+}
+
+int readingWake(const GameContext& game, std::uint32_t nowMs) {
+  if (game.ctrlHeld || game.skipRead) return 0;
+  const auto untilAdvance = game.autoAdvance.msUntilAdvance(nowMs);
+  if (!untilAdvance || game.panelsHidden) return Scene::kNoWake;
+  return static_cast<int>(*untilAdvance);
+}
+
 void startScriptScene(GameContext& game) {
   game.display.clearFrame();
   game.activeMenu = &game.choiceMenu;
@@ -96,11 +111,21 @@ void offerChoices(GameContext& game, const SceneRun& run) {
   menu.highlight = 0;
   // Fast-forward ends at a choice: the player must pick one.
   game.ctrlHeld = false;
+  game.skipRead = false;
+}
+
+// Marks the line the script just gave as read. Skipping only what was read stops at one
+// that was not: Tab's skip always, Ctrl's when the player asked for it.
+void markRead(GameContext& game, const Script& script) {
+  if (game.readMarks.mark(script.fileName(), script.contentHash(), script.lineOfLastCode())) {
+    game.skipRead = false;
+    if (game.ctrlSkipsReadOnly) game.ctrlHeld = false;
+  }
 }
 
 }  // namespace
 
-bool showForPlayer(GameContext& game, ScriptCode code, const SceneRun& run) {
+bool showForPlayer(GameContext& game, const Script& script, ScriptCode code, const SceneRun& run) {
   switch (code) {
     case ScriptCode::Text:
       game.messagePanel.setText(run.outputs[0]);
@@ -115,6 +140,13 @@ bool showForPlayer(GameContext& game, ScriptCode code, const SceneRun& run) {
       break;
     default:
       return false;
+  }
+  markRead(game, script);
+  // A text line waits its time to advance by itself; a choice waits for the player.
+  if (code == ScriptCode::Select) {
+    game.autoAdvance.noLine();
+  } else {
+    game.autoAdvance.lineShown(game.clock.nowMs(), gbkCharacterCount(game.messagePanel.text));
   }
   showScene(game, run);
   return true;

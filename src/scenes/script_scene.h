@@ -35,6 +35,12 @@ void fastForwardTick(Scene& scene, const GameContext& game);
 // 0 while Ctrl is held, else no wake.
 int fastForwardWake(const GameContext& game);
 
+// The story's and the interludes' tick: Ctrl held or Tab's skip clicks once a millisecond,
+// and a text line whose auto-advance time has come is clicked on.
+void readingTick(Scene& scene, GameContext& game, std::uint32_t nowMs);
+// 0 while fast-forwarding, the time to the next auto-advance, else no wake.
+int readingWake(const GameContext& game, std::uint32_t nowMs);
+
 // Counts a step; false (after one message naming the script and line) when the event has
 // stepped too often. Fast-forward stops there too: with Ctrl held every tick is a click, and
 // each would run the loop again.
@@ -51,9 +57,11 @@ bool playMedia(GameContext& game, const Script& script, ScriptCode code, SceneRu
 
 // Text, Speech and Select, where the story and the interludes wait for the player: the text,
 // "speaker:words" or the prompt goes into the message panel, a Select's choices into the
-// choice menu (ten at most, and a held Ctrl stops there), and the scene is shown. True when
-// the code was one of the three; every other code is left to the scene (false).
-bool showForPlayer(GameContext& game, ScriptCode code, const SceneRun& run);
+// choice menu (ten at most, and a held Ctrl stops there), and the scene is shown. The line is
+// marked read; Tab's skip (and Ctrl with ctrlSkipsReadOnly) stops at one that was not, and
+// auto-advance starts timing a text line. True when the code was one of the three; every
+// other code is left to the scene (false).
+bool showForPlayer(GameContext& game, const Script& script, ScriptCode code, const SceneRun& run);
 
 // Shows the scene and waits: the picture again if it changed, then the panels.
 void showScene(GameContext& game, const SceneRun& run);

@@ -30,9 +30,9 @@ void StoryScene::handle(int, int, GameEvent event) {
   }
 }
 
-void StoryScene::tick(std::uint32_t) { fastForwardTick(*this, game_); }
+void StoryScene::tick(std::uint32_t nowMs) { readingTick(*this, game_, nowMs); }
 
-int StoryScene::nextWake(std::uint32_t) const { return fastForwardWake(game_); }
+int StoryScene::nextWake(std::uint32_t nowMs) const { return readingWake(game_, nowMs); }
 
 void StoryScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
@@ -94,7 +94,7 @@ void StoryScene::run(GameContext& game, SceneRun& sceneRun) {
   while (mayStepAgain(game, sceneRun, script)) {
     const ScriptCode code = script.step(sceneRun.outputs, sceneRun.outputCount);
     if (playMedia(game, script, code, sceneRun)) continue;
-    if (showForPlayer(game, code, sceneRun)) return;
+    if (showForPlayer(game, script, code, sceneRun)) return;
     switch (code) {
       case ScriptCode::Fight:
       case ScriptCode::Repair:

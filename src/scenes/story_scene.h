@@ -15,7 +15,8 @@ class StoryScene : public Scene {
   explicit StoryScene(GameContext& game) : game_(game) {}
 
   void handle(int x, int y, GameEvent event) override;
-  // Ctrl held clicks (fast-forward).
+  // Ctrl held or Tab's skip clicks (fast-forward); a text line advances by itself with
+  // auto-advance on.
   void tick(std::uint32_t nowMs) override;
   int nextWake(std::uint32_t nowMs) const override;
   void hover(int x, int y) override;

@@ -38,6 +38,7 @@ ScriptCode Script::step(ScriptOutputs& outputs, std::int32_t& outputCount) {
       return finish(ScriptCode::End);
     }
     const std::string& line = lines_[static_cast<std::size_t>(position_)];
+    codeLine_ = position_;
 
     if (!line.empty() && line[0] == '@') {
       defineMacro(line);

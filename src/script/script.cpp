@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/game_files.h"
+#include "platform/fnv_hash.h"
 #include "platform/gbk.h"
 #include "script/script_image.h"
 #include "script/script_text.h"
@@ -23,6 +24,7 @@ bool Script::load(const GameFiles& files, std::string_view gamePath) {
 }
 
 void Script::loadImage(std::string_view image, std::string_view name) {
+  contentHash_ = fnv1a64(image);
   ScriptImageText text = decodeScriptImage(image);
   lines_ = std::move(text.lines);
   scrambled_ = text.scrambled;

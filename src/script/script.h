@@ -72,6 +72,10 @@ class Script {
   ScriptCode lastCode() const { return lastCode_; }
   bool scrambled() const { return scrambled_; }
   const std::string& fileName() const { return fileName_; }
+  // A hash of the file's bytes as loaded (FNV-1a): an edited script has another.
+  std::uint64_t contentHash() const { return contentHash_; }
+  // The line the last step's code came from (a Text's, a Speech's, a Select's "#SEL").
+  std::int32_t lineOfLastCode() const { return codeLine_; }
 
   // Lines passed over in one step before it gives up on a loop that never reaches the scene.
   // Fuzzing builds (scripts/fuzz.sh) give up sooner: their instrumented code takes seconds for
@@ -105,6 +109,8 @@ class Script {
   std::int32_t layerPosY_ = 0;
   const VariableTable* variableTable_ = nullptr;
   std::string fileName_;
+  std::uint64_t contentHash_ = 0;
+  std::int32_t codeLine_ = 0;
 };
 
 }  // namespace orvane

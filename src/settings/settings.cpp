@@ -59,6 +59,11 @@ std::optional<std::string> settingValueText(const Settings& s, std::string_view 
     }
     return list + "]";
   }
+  // Reading: skip what was read, auto-advance.
+  if (key == kCtrlSkipsReadOnly) return boolText(s.ctrlSkipsReadOnly);
+  if (key == kAutoAdvance) return boolText(s.autoAdvance);
+  if (key == kAutoMinMs) return std::to_string(s.autoMinMs);
+  if (key == kAutoMsPerChar) return std::to_string(s.autoMsPerChar);
   return std::nullopt;
 }
 

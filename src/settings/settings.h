@@ -15,6 +15,10 @@ namespace orvane {
 // sits beside the game's rules: none changes what the game plays.
 struct Settings {
   static constexpr int kMaxVolume = 100;
+  static constexpr int kDefaultAutoMinMs = 1500;
+  static constexpr int kDefaultAutoMsPerChar = 120;
+  static constexpr int kMaxAutoMinMs = 60000;
+  static constexpr int kMaxAutoMsPerChar = 1000;
 
   int musicVolume = kMaxVolume;  // 0..100
   int soundVolume = kMaxVolume;  // 0..100
@@ -37,6 +41,11 @@ struct Settings {
   int musicCacheMb = 200;
   // The campaign list: campaigns dropped on the window, remembered where they are.
   std::vector<std::filesystem::path> addedCampaigns;
+  // Reading: Ctrl skips only what was read, and text lines that advance by themselves.
+  bool ctrlSkipsReadOnly = false;
+  bool autoAdvance = false;
+  int autoMinMs = kDefaultAutoMinMs;          // a line waits at least this long
+  int autoMsPerChar = kDefaultAutoMsPerChar;  // and this long for each character
 
   bool operator==(const Settings&) const = default;
 };
@@ -60,6 +69,11 @@ inline constexpr std::string_view kGamepadCursorSpeed = "gamepad_cursor_speed";
 inline constexpr std::string_view kMusicCacheMb = "music_cache_mb";
 // The campaign list.
 inline constexpr std::string_view kAddedCampaigns = "added_campaigns";
+// Reading: skip what was read, auto-advance.
+inline constexpr std::string_view kCtrlSkipsReadOnly = "ctrl_skips_read_only";
+inline constexpr std::string_view kAutoAdvance = "auto_advance";
+inline constexpr std::string_view kAutoMinMs = "auto_min_ms";
+inline constexpr std::string_view kAutoMsPerChar = "auto_ms_per_char";
 }  // namespace setting_keys
 
 // The value of `key` in `settings` as TOML text (`80`, `true`, `"fit"`); nullopt for a path

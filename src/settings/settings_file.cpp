@@ -218,6 +218,20 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
       }
     }
   }
+  // Reading: skip what was read, auto-advance.
+  flag(kCtrlSkipsReadOnly, s.ctrlSkipsReadOnly);
+  flag(kAutoAdvance, s.autoAdvance);
+  auto milliseconds = [&](std::string_view key, int& into, int most) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return;
+    const auto* number = node->as_integer();
+    if (number == nullptr || number->get() < 0 || number->get() > most) {
+      return wrong(*node, key, "a whole number of milliseconds from 0 to " + std::to_string(most));
+    }
+    into = static_cast<int>(number->get());
+  };
+  milliseconds(kAutoMinMs, s.autoMinMs, Settings::kMaxAutoMinMs);
+  milliseconds(kAutoMsPerChar, s.autoMsPerChar, Settings::kMaxAutoMsPerChar);
   std::stable_sort(messages.begin(), messages.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& m : messages) read.messages.push_back(std::move(m.second));

@@ -71,6 +71,9 @@ void runWindowed(GameShell& shell, WindowHost& host, ReplayRunner* replay) {
       lastRefresh = clock.nowMs();
     }
 
+    // Between steps, before the loop rests: the read marks are written here when due.
+    if (timeout != 0) shell.saveReadMarksIfDue();
+
     InputEvent event;
     if (host.waitInput(event, timeout)) {
       shell.handleInput(event);
@@ -97,6 +100,7 @@ void runHeadless(GameShell& shell, VirtualClock& clock, ReplayRunner& replay) {
     const auto wait = replay.runUntilWait();
     if (!wait) break;
     advanceVirtualTime(shell, clock, *wait);
+    shell.saveReadMarksIfDue();
   }
   if (!shell.leaving()) shell.shutdown();
 }

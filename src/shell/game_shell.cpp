@@ -173,6 +173,8 @@ OverlayScene GameShell::overlayScene() const {
     overlay.attack.reset();
     overlay.statusUnit = nullptr;
   }
+  if (game_.autoAdvance.on()) overlay.readingMarks.push_back(ReadingMark::AutoAdvance);
+  if (game_.skipRead) overlay.readingMarks.push_back(ReadingMark::SkipRead);
   overlay.padCursor = pad_.cursor();
   if (overlay.padCursor) overlay.padFamily = pad_.family();
   return overlay;
@@ -189,7 +191,16 @@ void GameShell::changeComfortSetting(int row) {
 
 void GameShell::deliver(const InputEvent& event) {
   // The overlays see the input first; while one is open the game receives nothing.
+  const bool overlayWasOpen = comfort_.anyOpen();
   const ComfortLayer::Result comfortResult = comfort_.handle(event, comfortPlace());
+  // Auto-advance waits while an overlay stands open.
+  if (comfort_.anyOpen() != overlayWasOpen) {
+    if (overlayWasOpen) {
+      game_.autoAdvance.resume(game_.clock.nowMs());
+    } else {
+      game_.autoAdvance.pause(game_.clock.nowMs());
+    }
+  }
   if (comfortResult.repaint) refreshOverlays();
   if (comfortResult.quit) {
     quit();
@@ -201,6 +212,7 @@ void GameShell::deliver(const InputEvent& event) {
       hover(event.x, event.y);
       break;
     case InputEvent::Type::LeftDown:
+      readingStoppedByClick();
       // The cursor members follow mouse moves only.
       dispatch(event.x, event.y, GameEvent::Click);
       break;
@@ -243,6 +255,7 @@ void GameShell::keyDown(Key key) {
       game_.ctrlHeld = true;
       break;
     case Key::Return:
+      readingStoppedByClick();
       // Exactly a left press at the last mouse position.
       dispatch(game_.cursorX, game_.cursorY, GameEvent::Click);
       break;
@@ -263,11 +276,38 @@ void GameShell::keyDown(Key key) {
       break;
     case Key::PageUp:
     case Key::PageDown:
+    case Key::Tab:
+      toggleSkipRead();
+      break;
+    case Key::A:
+      toggleAutoAdvance();
+      break;
     case Key::F1:
     case Key::Other:
       break;
   }
 }
+
+void GameShell::toggleSkipRead() {
+  // Only where a script waits for the player: the story and the interludes.
+  if (!game_.skipRead && comfortPlace() != ComfortPlace::Script) return;
+  game_.skipRead = !game_.skipRead;
+  refreshOverlays();
+}
+
+void GameShell::toggleAutoAdvance() {
+  game_.autoAdvance.setOn(!game_.autoAdvance.on(), game_.clock.nowMs());
+  refreshOverlays();
+}
+
+void GameShell::readingStoppedByClick() {
+  if (!game_.autoAdvance.on() && !game_.skipRead) return;
+  game_.autoAdvance.setOn(false, game_.clock.nowMs());
+  game_.skipRead = false;
+  refreshOverlays();
+}
+
+void GameShell::saveReadMarksIfDue() { game_.readMarks.saveIfDue(game_.clock.nowMs()); }
 
 void GameShell::wheel(int delta) {
   if (delta > 0) {
@@ -282,6 +322,7 @@ void GameShell::scroll(int dx, int dy) {
 }
 
 void GameShell::shutdown() {
+  game_.readMarks.save();
   game_.musicPlayer.stopMusic();
   game_.musicPlayer.stopSound();
   game_.display.release();
@@ -331,6 +372,11 @@ void GameShell::tick() {
   if (comfort_.anyOpen()) return;
   if (Scene* current = scene(state_)) current->tick(game_.clock.nowMs());
   makeSwitches();
+  // Tab's skip belongs to the story and the interludes: the scene that follows them ends it.
+  if (game_.skipRead && comfortPlace() != ComfortPlace::Script) {
+    game_.skipRead = false;
+    refreshOverlays();
+  }
 }
 
 void GameShell::step() {

@@ -128,6 +128,9 @@ class GameShell final : public SceneHost {
   // Milliseconds until a step could change anything: 0 while something moves, -1 when only
   // input can (the window's loop then sleeps until input comes).
   int msUntilWake() const;
+  // The read marks written when they are due: called by the loops between steps, never
+  // from one (shutdown writes them last).
+  void saveReadMarksIfDue();
 
   // A message box titled and worded in GBK, shown by the host.
   void messageBox(std::string_view titleGbk, std::string_view textGbk);
@@ -154,6 +157,10 @@ class GameShell final : public SceneHost {
   void keyDown(Key key);
   void wheel(int delta);
   void scroll(int dx, int dy);
+  // Tab and A, and a click of the player's that ends both.
+  void toggleSkipRead();
+  void toggleAutoAdvance();
+  void readingStoppedByClick();
 
   bool queueSwitch(GameState state, GameEvent event, std::function<void()> afterwards) override;
   // The current scene's handler, without the switches.

@@ -80,6 +80,39 @@ TEST(CommandLine, GameControllerOptions) {
   EXPECT_TRUE(parseCommandLine({"--gamepad", "--no-gamepad"}).error);
 }
 
+TEST(CommandLine, ReadingOptions) {
+  const auto r = parseCommandLine(
+      {"--ctrl-skips-read-only", "--auto-advance", "--auto-min-ms", "900", "--auto-ms-per-char=45"});
+  ASSERT_FALSE(r.error) << *r.error;
+  const Settings s = withCommandLine(Settings{}, r.options);
+  EXPECT_TRUE(s.ctrlSkipsReadOnly);
+  EXPECT_TRUE(s.autoAdvance);
+  EXPECT_EQ(s.autoMinMs, 900);
+  EXPECT_EQ(s.autoMsPerChar, 45);
+  Settings on = s;
+  const Settings off = withCommandLine(on, parseCommandLine({"--ctrl-skips-all", "--no-auto-advance"}).options);
+  EXPECT_FALSE(off.ctrlSkipsReadOnly);
+  EXPECT_FALSE(off.autoAdvance);
+  for (const char* bad : {"--auto-min-ms=-1", "--auto-min-ms=60001", "--auto-ms-per-char=1001"}) {
+    EXPECT_TRUE(parseCommandLine({bad}).error) << bad;
+  }
+}
+
+TEST(CommandLine, ReadMarksAreKeptPerCampaignInTheStateFolder) {
+  const auto kept = readMarksPlace("/x/share/orvane/campaigns/Stars", "/x/state", "/x/share", "/h");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->file, fs::path("/x/state/orvane/read/Stars.marks"));
+  EXPECT_EQ(kept->campaign, "Stars");
+  // Any other folder: its name and a hash of where it is, so two "gamedata" never share.
+  const auto a = readMarksPlace("/games/a/gamedata", nullptr, nullptr, "/h");
+  const auto b = readMarksPlace("/games/b/gamedata/", nullptr, nullptr, "/h");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->file.parent_path(), fs::path("/h/.local/state/orvane/read"));
+  EXPECT_EQ(a->campaign.rfind("gamedata-", 0), 0u);
+  EXPECT_NE(a->file, b->file);
+  EXPECT_FALSE(readMarksPlace("/games/a", "relative", nullptr, nullptr));
+}
+
 TEST(CommandLine, BadValuesAreNamedInTheError) {
   struct Case {
     std::vector<std::string> args;

@@ -19,7 +19,7 @@ TEST(SdlInput, KeysTheGameKnows) {
       {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return}, {SDLK_ESCAPE, Key::Escape},
       {SDLK_LCTRL, Key::Control}, {SDLK_RCTRL, Key::Control},   {SDLK_LEFT, Key::Left},
       {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},           {SDLK_DOWN, Key::Down},
-      {SDLK_a, Key::Other},
+      {SDLK_TAB, Key::Tab},       {SDLK_a, Key::A},             {SDLK_b, Key::Other},
   };
   for (auto [code, key] : cases) {
     InputEvent event;
@@ -33,6 +33,15 @@ TEST(SdlInput, KeysTheGameKnows) {
   ASSERT_TRUE(translateSdlEvent(up, event));
   EXPECT_EQ(event.type, InputEvent::Type::KeyUp);
   EXPECT_EQ(event.key, Key::Control);
+}
+
+TEST(SdlInput, AHeldTabOrASwitchesItsModeOnce) {
+  for (const SDL_Keycode code : {SDLK_TAB, SDLK_a}) {
+    SDL_Event repeat = keyDown(code);
+    repeat.key.repeat = 1;
+    InputEvent event;
+    EXPECT_FALSE(translateSdlEvent(repeat, event)) << code;
+  }
 }
 
 TEST(SdlInput, MouseWheelAndWindow) {

@@ -14,7 +14,8 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
     std::string_view key;
   } cases[] = {{0, "music_volume"}, {1, "sound_volume"}, {2, "mute"},          {3, "scale"},
                {4, "fullscreen"},   {5, "battle_readout"}, {6, "confirm_quit"},
-               {7, "gamepad"}};
+               {7, "gamepad"},      {8, "auto_advance"},   {9, "auto_ms_per_char"},
+               {10, "auto_min_ms"},  {11, "ctrl_skips_read_only"}};
   for (const auto& c : cases) {
     EXPECT_EQ(changeOverlaySetting(s, c.row), std::vector<std::string_view>{c.key}) << c.row;
   }
@@ -26,6 +27,12 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_TRUE(s.battleReadout);
   EXPECT_TRUE(s.confirmQuit);
   EXPECT_FALSE(s.gamepad);  // on by default, off after a click
+  EXPECT_TRUE(s.autoAdvance);
+  EXPECT_EQ(s.autoMsPerChar, 180);  // the step after the default 120
+  EXPECT_EQ(s.autoMinMs, 2000);    // the step after the default 1500
+  EXPECT_TRUE(s.ctrlSkipsReadOnly);
+  for (int i = 0; i < 3; ++i) changeOverlaySetting(s, 9);
+  EXPECT_EQ(s.autoMsPerChar, 90);  // 240, then back to 60, then 90
 
   changeOverlaySetting(s, 3);
   changeOverlaySetting(s, 3);
@@ -34,7 +41,7 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_FALSE(s.battleReadout);
 
   const Settings before = s;
-  EXPECT_TRUE(changeOverlaySetting(s, 8).empty());
+  EXPECT_TRUE(changeOverlaySetting(s, 12).empty());
   EXPECT_TRUE(changeOverlaySetting(s, -1).empty());
   EXPECT_EQ(s, before);
 }
@@ -44,7 +51,7 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   s.musicVolume = 40;
   s.confirmQuit = true;
   const std::vector<SettingRow> rows = overlaySettingRows(s);
-  ASSERT_EQ(rows.size(), 8u);
+  ASSERT_EQ(rows.size(), 12u);
   EXPECT_EQ(rows[0].value, "40");
   EXPECT_EQ(rows[3].value, "integer");
   EXPECT_EQ(rows[5].value, "关");
@@ -52,7 +59,10 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   EXPECT_EQ(rows[7].value, "开（光标速度 600）");
   s.gamepad = false;
   EXPECT_EQ(overlaySettingRows(s)[7].value, "关");
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].note.empty(), i < 5 || i == 7) << i;
+  EXPECT_EQ(rows[8].value, "关");
+  EXPECT_EQ(rows[9].value, "120 毫秒");
+  EXPECT_EQ(rows[10].value, "1500 毫秒");
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].note.empty(), i < 5 || i >= 7) << i;
 }
 
 }  // namespace

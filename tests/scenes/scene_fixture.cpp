@@ -85,6 +85,7 @@ void SceneTest::startGame() {
   // The story's scenes alone: a battle the story opens stays where it was entered.
   rig_ = std::make_unique<ShellRig<>>(
       ShellSetup{.dataDir = dataDir_, .saveDir = saveDir_, .scenes = SceneSet::Story});
+  if (readMarksFile_) shell().game().readMarks.open(*readMarksFile_, "test campaign");
   ASSERT_TRUE(shell().create());
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,8 @@ class SceneTest : public ::testing::Test {
   std::filesystem::path root_;
   std::filesystem::path dataDir_;
   std::filesystem::path saveDir_;
+  // Where the game keeps its read marks between runs, when a test wants them kept.
+  std::optional<std::filesystem::path> readMarksFile_;
   std::unique_ptr<ShellRig<>> rig_;  // made by startGame
 };
 

@@ -94,6 +94,22 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
        Settings{},
        {"s.toml:1: gamepad: expected true or false",
         "s.toml:2: gamepad_cursor_speed: expected a whole number from 50 to 3000"}},
+      // Reading: skip what was read, auto-advance.
+      {"reading", "ctrl_skips_read_only = true\nauto_advance = true\nauto_min_ms = 800\nauto_ms_per_char = 0\n",
+       [] {
+         Settings s;
+         s.ctrlSkipsReadOnly = true;
+         s.autoAdvance = true;
+         s.autoMinMs = 800;
+         s.autoMsPerChar = 0;
+         return s;
+       }(),
+       {}},
+      {"reading's bad values keep defaults", "auto_advance = 1\nauto_min_ms = -1\nauto_ms_per_char = 1001\n",
+       Settings{},
+       {"s.toml:1: auto_advance: expected true or false",
+        "s.toml:2: auto_min_ms: expected a whole number of milliseconds from 0 to 60000",
+        "s.toml:3: auto_ms_per_char: expected a whole number of milliseconds from 0 to 1000"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -64,6 +64,15 @@ TEST(ReplayScript, ComfortKeysAndTheScreenPicture) {
   EXPECT_TRUE(parseReplay("key f2\n", "r.txt").error);
 }
 
+TEST(ReplayScript, ReadingKeys) {
+  const auto result = parseReplay("key tab\nkey a\n", "r.txt");
+  ASSERT_FALSE(result.error) << *result.error;
+  ASSERT_EQ(result.commands.size(), 2u);
+  EXPECT_EQ(result.commands[0].key, Key::Tab);
+  EXPECT_EQ(result.commands[1].key, Key::A);
+  EXPECT_TRUE(parseReplay("key b\n", "r.txt").error);
+}
+
 TEST(ReplayScript, FirstBadLineIsNamedWithFileAndLine) {
   const char* bad[] = {
       "jump 1 2",       "move 1",          "move 1 2 3",   "click x 2",    "move 1.5 2",

@@ -33,6 +33,10 @@ Key keyOf(SDL_Keycode code) {
       return Key::PageDown;
     case SDLK_F1:
       return Key::F1;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_a:
+      return Key::A;
     default:
       return Key::Other;
   }
@@ -69,6 +73,8 @@ bool translateSdlEvent(const SDL_Event& sdlEvent, InputEvent& event) {
     case SDL_KEYUP:
       event.type = sdlEvent.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
       event.key = keyOf(sdlEvent.key.keysym.sym);
+      // Tab and A switch a mode: a held key switches it once.
+      if (sdlEvent.key.repeat != 0 && (event.key == Key::Tab || event.key == Key::A)) return false;
       return true;
     case SDL_MOUSEWHEEL: {
       int steps = sdlEvent.wheel.y;

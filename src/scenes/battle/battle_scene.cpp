@@ -115,8 +115,9 @@ void BattleScene::activateMenu(int k) {
 
 void BattleScene::handle(int x, int y, GameEvent event) {
   GameContext& game = game_;
-  // Ctrl fast-forwards scripts, never a battle.
+  // Ctrl and Tab fast-forward scripts, never a battle.
   game.ctrlHeld = false;
+  game.skipRead = false;
   if (event != GameEvent::Enter && endBattleIfDecided(game)) return;
   switch (event) {
     case GameEvent::Enter:
