@@ -21,6 +21,11 @@ struct SettingOptions {
   std::optional<bool> confirmQuit;
   std::optional<bool> gamepad;
   std::optional<int> gamepadCursorSpeed;
+  // A gentler gauge, hit-zone marks and focus.
+  std::optional<int> gaugeSpeed;
+  std::optional<bool> gaugeMarks;
+  std::optional<bool> pauseOnFocusLoss;
+  std::optional<bool> muteOnFocusLoss;
 };
 
 // What the player asked for on the command line.

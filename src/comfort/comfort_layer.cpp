@@ -105,6 +105,7 @@ ComfortLayer::Result ComfortLayer::handleBacklog(const InputEvent& event) {
     case Type::Close:
     case Type::Expose:
     case Type::Pad:
+    case Type::Focus:
       return kPassOn;
     case Type::MouseMove:
       break;
@@ -137,6 +138,7 @@ ComfortLayer::Result ComfortLayer::handleHelp(const InputEvent& event) {
     case Type::Close:
     case Type::Expose:
     case Type::Pad:
+    case Type::Focus:
       return kPassOn;
     case Type::Wheel:
       break;
@@ -176,6 +178,7 @@ ComfortLayer::Result ComfortLayer::handleQuestion(const InputEvent& event) {
     case Type::KeyUp:
     case Type::Expose:
     case Type::Pad:
+    case Type::Focus:
       return kPassOn;
     case Type::Wheel:
       break;
@@ -187,11 +190,13 @@ SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene&
                                    const GameFiles* files) {
   const bool note = scene.hoveredSlot > 0 && files != nullptr;
   padCursorDrawn_.reset();
-  if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr && !scene.padCursor) {
+  if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr && !scene.padCursor &&
+      !scene.gaugeZones) {
     return nullptr;
   }
   if (canvas_.copyOf(frame) == nullptr) return nullptr;
 
+  if (scene.gaugeZones) drawGaugeMarks(canvas_, *scene.gaugeZones);
   if (scene.statusUnit != nullptr) drawDurabilityMaximum(canvas_, *scene.statusUnit);
   if (scene.attack) drawAttackReadout(canvas_, scene.attack->picture, scene.attack->damage);
   if (note) {

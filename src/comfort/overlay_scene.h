@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "comfort/battle_readout.h"
+#include "comfort/gauge_marks.h"
 #include "gamepad/pad_controls.h"
 #include "platform/pad_input.h"
 
@@ -20,6 +21,7 @@ struct OverlayScene {
   const Unit* statusUnit = nullptr;     // the status panel's unit, with battle_readout on
   std::optional<PadPoint> padCursor;    // the cursor a pad moves, while a pad is in use
   std::optional<PadFamily> padFamily;   // the pad's labels for the help overlay, once one is used
+  std::optional<GaugeZones> gaugeZones;  // the attack gauge's zones, with gauge_marks on
 };
 
 }  // namespace orvane

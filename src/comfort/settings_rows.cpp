@@ -1,6 +1,7 @@
 #include "comfort/settings_rows.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace orvane {
@@ -21,6 +22,15 @@ ScaleMode nextScale(ScaleMode mode) {
       break;
   }
   return ScaleMode::Integer;
+}
+
+// A gentler gauge: 100, 75, 50 and round again.
+int nextGaugeSpeed(int percent) {
+  const auto count = static_cast<int>(std::size(kGaugeSpeeds));
+  for (int i = 0; i < count; ++i) {
+    if (kGaugeSpeeds[i] == percent) return kGaugeSpeeds[(i + 1) % count];
+  }
+  return kGaugeSpeeds[0];
 }
 
 }  // namespace
@@ -45,6 +55,11 @@ std::vector<SettingRow> overlaySettingRows(const Settings& s) {
     rows.push_back(std::move(row));
   }
   rows.push_back({"手柄", s.gamepad ? "开（光标速度 " + std::to_string(s.gamepadCursorSpeed) + "）" : "关", ""});
+  // A gentler gauge, hit-zone marks and focus.
+  rows.push_back({"指针速度", std::to_string(s.gaugeSpeed) + "%", ""});
+  rows.push_back({"命中区图案", onOff(s.gaugeMarks), ""});
+  rows.push_back({"失去焦点时暂停", onOff(s.pauseOnFocusLoss), ""});
+  rows.push_back({"失去焦点时静音", onOff(s.muteOnFocusLoss), ""});
   return rows;
 }
 
@@ -75,6 +90,19 @@ std::vector<std::string_view> changeOverlaySetting(Settings& s, int row) {
     case 7:
       s.gamepad = !s.gamepad;
       return {k::kGamepad};
+    // A gentler gauge, hit-zone marks and focus.
+    case 8:
+      s.gaugeSpeed = nextGaugeSpeed(s.gaugeSpeed);
+      return {k::kGaugeSpeed};
+    case 9:
+      s.gaugeMarks = !s.gaugeMarks;
+      return {k::kGaugeMarks};
+    case 10:
+      s.pauseOnFocusLoss = !s.pauseOnFocusLoss;
+      return {k::kPauseOnFocusLoss};
+    case 11:
+      s.muteOnFocusLoss = !s.muteOnFocusLoss;
+      return {k::kMuteOnFocusLoss};
     default:
       return {};
   }

@@ -66,6 +66,10 @@ class GameContext {
   // Beside the rules, read by no rule and never saved: what the story and interlude scenes
   // showed.
   Backlog backlog;
+
+  // A gentler gauge: the attack gauge's needle moves at this share of its speed, in percent
+  // (100, 75 or 50), chosen by the player and never saved; the damage rules are unchanged.
+  int gaugeSpeedPercent = 100;
 };
 
 }  // namespace orvane

@@ -9,13 +9,15 @@ enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDow
 // One input from the player (or a replay), already in frame pixels.
 struct InputEvent {
   // Pad: a game controller's button or axis (`pad`), turned into the others by the shell.
-  enum class Type { MouseMove, LeftDown, RightDown, KeyDown, KeyUp, Wheel, Close, Expose, Pad };
+  // Focus: the window gained (`focused`) or lost the keyboard's focus.
+  enum class Type { MouseMove, LeftDown, RightDown, KeyDown, KeyUp, Wheel, Close, Expose, Pad, Focus };
   Type type = Type::Expose;
   int x = 0;
   int y = 0;
   Key key = Key::Other;
   int wheel = 0;  // > 0 up, < 0 down
   PadEvent pad;
+  bool focused = true;
 };
 
 }  // namespace orvane

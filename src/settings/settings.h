@@ -34,6 +34,12 @@ struct Settings {
   int gamepadCursorSpeed = kDefaultPadCursorSpeed;  // frame pixels a second at full lean
   // Room for synthesised music kept on disk, in megabytes (0: none is kept).
   int musicCacheMb = 200;
+  // A gentler gauge, hit-zone marks and focus: the needle's speed in percent (100, 75 or 50),
+  // the zones outlined with a pattern, the clock held and the sound silenced while unfocused.
+  int gaugeSpeed = 100;
+  bool gaugeMarks = false;
+  bool pauseOnFocusLoss = false;
+  bool muteOnFocusLoss = false;
 
   bool operator==(const Settings&) const = default;
 };
@@ -55,10 +61,19 @@ inline constexpr std::string_view kConfirmQuit = "confirm_quit";
 inline constexpr std::string_view kGamepad = "gamepad";
 inline constexpr std::string_view kGamepadCursorSpeed = "gamepad_cursor_speed";
 inline constexpr std::string_view kMusicCacheMb = "music_cache_mb";
+// A gentler gauge, hit-zone marks and focus.
+inline constexpr std::string_view kGaugeSpeed = "gauge_speed";
+inline constexpr std::string_view kGaugeMarks = "gauge_marks";
+inline constexpr std::string_view kPauseOnFocusLoss = "pause_on_focus_loss";
+inline constexpr std::string_view kMuteOnFocusLoss = "mute_on_focus_loss";
 }  // namespace setting_keys
 
 // The value of `key` in `settings` as TOML text (`80`, `true`, `"fit"`); nullopt for a path
 // that is not set, or an unknown key.
+// The needle speeds a player may choose for the gauge, in percent.
+inline constexpr int kGaugeSpeeds[] = {100, 75, 50};
+bool isGaugeSpeed(int percent);
+
 std::optional<std::string> settingValueText(const Settings& settings, std::string_view key);
 
 }  // namespace orvane

@@ -13,6 +13,10 @@ constexpr std::uint32_t kCursorRedrawMs = 16;
 }  // namespace
 
 void GameShell::handleInput(const InputEvent& event) {
+  if (event.type == InputEvent::Type::Focus) {
+    focusChanged(event.focused);
+    return;
+  }
   if (event.type == InputEvent::Type::Pad) {
     for (const InputEvent& made : pad_.handle(event.pad)) {
       if (runEnded_) return;

@@ -10,12 +10,14 @@ namespace orvane {
 
 // One line of a replay file (see docs/replay.md).
 struct ReplayCommand {
-  enum class Kind { Move, Click, RightClick, Key, KeyDown, KeyUp, Wheel, Wait, Shot, Screen, State, Close, Pad, PadAxis };
+  enum class Kind { Move, Click, RightClick, Key, KeyDown, KeyUp, Wheel, Wait, Shot, Screen, State, Close, Pad, PadAxis, Focus };
   Kind kind = Kind::Close;
   int x = 0;
   int y = 0;
   Key key = Key::Other;
-  int amount = 0;    // wheel direction (> 0 up, < 0 down), milliseconds to wait, an axis value
+  // wheel direction (> 0 up, < 0 down), milliseconds to wait, an axis value, focus gained (1)
+  // or lost (0)
+  int amount = 0;
   PadButton padButton = PadButton::A;
   PadAxis padAxis = PadAxis::LeftX;
   std::string file;  // shot, screen and state output path

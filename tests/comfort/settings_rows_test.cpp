@@ -14,7 +14,8 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
     std::string_view key;
   } cases[] = {{0, "music_volume"}, {1, "sound_volume"}, {2, "mute"},          {3, "scale"},
                {4, "fullscreen"},   {5, "battle_readout"}, {6, "confirm_quit"},
-               {7, "gamepad"}};
+               {7, "gamepad"},      {8, "gauge_speed"},    {9, "gauge_marks"},
+               {10, "pause_on_focus_loss"}, {11, "mute_on_focus_loss"}};
   for (const auto& c : cases) {
     EXPECT_EQ(changeOverlaySetting(s, c.row), std::vector<std::string_view>{c.key}) << c.row;
   }
@@ -26,6 +27,14 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_TRUE(s.battleReadout);
   EXPECT_TRUE(s.confirmQuit);
   EXPECT_FALSE(s.gamepad);  // on by default, off after a click
+  EXPECT_EQ(s.gaugeSpeed, 75);
+  EXPECT_TRUE(s.gaugeMarks);
+  EXPECT_TRUE(s.pauseOnFocusLoss);
+  EXPECT_TRUE(s.muteOnFocusLoss);
+  changeOverlaySetting(s, 8);
+  EXPECT_EQ(s.gaugeSpeed, 50);
+  changeOverlaySetting(s, 8);
+  EXPECT_EQ(s.gaugeSpeed, 100);  // 100, 75, 50, 100
 
   changeOverlaySetting(s, 3);
   changeOverlaySetting(s, 3);
@@ -34,7 +43,7 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_FALSE(s.battleReadout);
 
   const Settings before = s;
-  EXPECT_TRUE(changeOverlaySetting(s, 8).empty());
+  EXPECT_TRUE(changeOverlaySetting(s, 12).empty());
   EXPECT_TRUE(changeOverlaySetting(s, -1).empty());
   EXPECT_EQ(s, before);
 }
@@ -44,7 +53,7 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   s.musicVolume = 40;
   s.confirmQuit = true;
   const std::vector<SettingRow> rows = overlaySettingRows(s);
-  ASSERT_EQ(rows.size(), 8u);
+  ASSERT_EQ(rows.size(), 12u);
   EXPECT_EQ(rows[0].value, "40");
   EXPECT_EQ(rows[3].value, "integer");
   EXPECT_EQ(rows[5].value, "关");
@@ -52,7 +61,10 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   EXPECT_EQ(rows[7].value, "开（光标速度 600）");
   s.gamepad = false;
   EXPECT_EQ(overlaySettingRows(s)[7].value, "关");
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].note.empty(), i < 5 || i == 7) << i;
+  EXPECT_EQ(rows[8].value, "100%");
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].note.empty(), i < 5 || i >= 7) << i;
+  // Every row has its place in the overlay's box.
+  EXPECT_LE(HelpOverlay::rowRects(rows).back().bottom, HelpOverlay::kBox.bottom);
 }
 
 }  // namespace

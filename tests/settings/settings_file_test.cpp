@@ -94,6 +94,18 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
        Settings{},
        {"s.toml:1: gamepad: expected true or false",
         "s.toml:2: gamepad_cursor_speed: expected a whole number from 50 to 3000"}},
+      // A gentler gauge, hit-zone marks and focus.
+      {"the gauge and focus options",
+       "gauge_speed = 75\ngauge_marks = true\npause_on_focus_loss = true\nmute_on_focus_loss = true\n",
+       [] { Settings s; s.gaugeSpeed = 75; s.gaugeMarks = s.pauseOnFocusLoss = s.muteOnFocusLoss = true; return s; }(),
+       {}},
+      {"the gauge's speed is one of three",
+       "gauge_speed = 60\ngauge_speed2 = 1\n", Settings{},
+       {"s.toml:1: gauge_speed: expected 100, 75 or 50"}},
+      {"a gauge speed far out of range does not wrap into a good one",
+       "gauge_speed = 4294967346\npause_on_focus_loss = 1\n", Settings{},
+       {"s.toml:1: gauge_speed: expected 100, 75 or 50",
+        "s.toml:2: pause_on_focus_loss: expected true or false"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

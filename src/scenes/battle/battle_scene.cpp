@@ -207,6 +207,11 @@ int BattleScene::edgeScrollY() const {
 
 void BattleScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
+bool BattleScene::racesTheClock() const {
+  const BattleMap& map = game_.battleMap;
+  return map.moverIndex >= 0 || !map.playerPhase;
+}
+
 ComfortPlace BattleScene::comfortPlace() const {
   const BattleMap& map = game_.battleMap;
   return map.playerPhase && map.moverIndex < 0 ? ComfortPlace::PlayerPhase
