@@ -16,8 +16,8 @@ constexpr ColourRef kMarkLight = rgb(255, 255, 255);
 void hatch(OverlayCanvas& canvas, Rect area, bool rising) {
   for (int y = area.top; y < area.bottom; ++y) {
     const int row = y - area.top;
-    const int shift = rising ? (kHatchSpacing - row % kHatchSpacing) % kHatchSpacing
-                             : row % kHatchSpacing;
+    const int shift =
+        rising ? (kHatchSpacing - row % kHatchSpacing) % kHatchSpacing : row % kHatchSpacing;
     for (int x = area.left + shift; x < area.right; x += kHatchSpacing) {
       canvas.fill(Rect{x, y, x + 1, y + 1}, kMarkDark);
     }

@@ -10,7 +10,18 @@ enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDow
 struct InputEvent {
   // Pad: a game controller's button or axis (`pad`), turned into the others by the shell.
   // Focus: the window gained (`focused`) or lost the keyboard's focus.
-  enum class Type { MouseMove, LeftDown, RightDown, KeyDown, KeyUp, Wheel, Close, Expose, Pad, Focus };
+  enum class Type {
+    MouseMove,
+    LeftDown,
+    RightDown,
+    KeyDown,
+    KeyUp,
+    Wheel,
+    Close,
+    Expose,
+    Pad,
+    Focus
+  };
   Type type = Type::Expose;
   int x = 0;
   int y = 0;

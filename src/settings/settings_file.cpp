@@ -194,7 +194,8 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   // A gentler gauge, hit-zone marks and focus.
   if (const toml::node* node = table.get(kGaugeSpeed)) {
     const auto* number = node->as_integer();
-    if (number && number->get() >= 0 && number->get() <= 100 && isGaugeSpeed(static_cast<int>(number->get()))) {
+    if (number && number->get() >= 0 && number->get() <= 100 &&
+        isGaugeSpeed(static_cast<int>(number->get()))) {
       s.gaugeSpeed = static_cast<int>(number->get());
     } else {
       wrong(*node, kGaugeSpeed, "100, 75 or 50 (percent)");

@@ -125,7 +125,8 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
   }
   if (word == "focus") {
     const std::string_view change = nextWord(rest);
-    if ((change != "lost" && change != "gained") || !rest.empty()) return "'focus' needs lost or gained";
+    if ((change != "lost" && change != "gained") || !rest.empty())
+      return "'focus' needs lost or gained";
     command.kind = Kind::Focus;
     command.amount = change == "gained" ? 1 : 0;
     return std::nullopt;

@@ -10,7 +10,23 @@ namespace orvane {
 
 // One line of a replay file (see docs/replay.md).
 struct ReplayCommand {
-  enum class Kind { Move, Click, RightClick, Key, KeyDown, KeyUp, Wheel, Wait, Shot, Screen, State, Close, Pad, PadAxis, Focus };
+  enum class Kind {
+    Move,
+    Click,
+    RightClick,
+    Key,
+    KeyDown,
+    KeyUp,
+    Wheel,
+    Wait,
+    Shot,
+    Screen,
+    State,
+    Close,
+    Pad,
+    PadAxis,
+    Focus
+  };
   Kind kind = Kind::Close;
   int x = 0;
   int y = 0;

@@ -12,10 +12,18 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   const struct {
     int row;
     std::string_view key;
-  } cases[] = {{0, "music_volume"}, {1, "sound_volume"}, {2, "mute"},          {3, "scale"},
-               {4, "fullscreen"},   {5, "battle_readout"}, {6, "confirm_quit"},
-               {7, "gamepad"},      {8, "gauge_speed"},    {9, "gauge_marks"},
-               {10, "pause_on_focus_loss"}, {11, "mute_on_focus_loss"}};
+  } cases[] = {{0, "music_volume"},
+               {1, "sound_volume"},
+               {2, "mute"},
+               {3, "scale"},
+               {4, "fullscreen"},
+               {5, "battle_readout"},
+               {6, "confirm_quit"},
+               {7, "gamepad"},
+               {8, "gauge_speed"},
+               {9, "gauge_marks"},
+               {10, "pause_on_focus_loss"},
+               {11, "mute_on_focus_loss"}};
   for (const auto& c : cases) {
     EXPECT_EQ(changeOverlaySetting(s, c.row), std::vector<std::string_view>{c.key}) << c.row;
   }
@@ -62,7 +70,8 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   s.gamepad = false;
   EXPECT_EQ(overlaySettingRows(s)[7].value, "关");
   EXPECT_EQ(rows[8].value, "100%");
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].note.empty(), i < 5 || i >= 7) << i;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(rows[i].note.empty(), i < 5 || i >= 7) << i;
   // Every row has its place in the overlay's box.
   EXPECT_LE(HelpOverlay::rowRects(rows).back().bottom, HelpOverlay::kBox.bottom);
 }

@@ -76,11 +76,30 @@ TEST(ReplayScript, TheWindowsFocus) {
 
 TEST(ReplayScript, FirstBadLineIsNamedWithFileAndLine) {
   const char* bad[] = {
-      "jump 1 2",       "move 1",          "move 1 2 3",   "click x 2",    "move 1.5 2",
-      "key enter",      "key",             "keydown shift", "keyup",       "wheel",
-      "wheel 1 2",      "wheel up",        "wheel 9999999999", "wait -1",      "wait 600001",
-      "wait 99999999999", "wait ten",      "shot",         "state   ",     "close now",
-      "MOVE 1 2",       "focus",           "focus away",   "focus lost now",
+      "jump 1 2",
+      "move 1",
+      "move 1 2 3",
+      "click x 2",
+      "move 1.5 2",
+      "key enter",
+      "key",
+      "keydown shift",
+      "keyup",
+      "wheel",
+      "wheel 1 2",
+      "wheel up",
+      "wheel 9999999999",
+      "wait -1",
+      "wait 600001",
+      "wait 99999999999",
+      "wait ten",
+      "shot",
+      "state   ",
+      "close now",
+      "MOVE 1 2",
+      "focus",
+      "focus away",
+      "focus lost now",
   };
   for (const char* line : bad) {
     const auto result = parseReplay(std::string("move 1 2\n# fine\n") + line + "\nclose\n", "dir/r.txt");

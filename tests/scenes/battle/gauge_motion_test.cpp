@@ -124,8 +124,8 @@ TEST(GentlerGauge, PositionAtTEqualsTheFullSpeedsAtTheShareOfT) {
   };
   for (const Case c : {Case{50, 13}, Case{75, 13}, Case{50, 1}, Case{75, 7}, Case{50, 27}}) {
     for (const std::uint32_t t :
-         {0u, 1u, 12u, 13u, 25u, 26u, 27u, 39u, 100u, 1299u, 1300u, 2599u, 2600u, 2613u, 3467u,
-          5199u, 5200u, 5226u, 7000u, 20000u}) {
+         {0u,    1u,    12u,   13u,   25u,   26u,   27u,   39u,   100u,  1299u,
+          1300u, 2599u, 2600u, 2613u, 3467u, 5199u, 5200u, 5226u, 7000u, 20000u}) {
       SCOPED_TRACE("speed " + std::to_string(c.percent) + "%, d " + std::to_string(c.msPerUnit) +
                    ", t " + std::to_string(t));
       AttackGauge gentle;

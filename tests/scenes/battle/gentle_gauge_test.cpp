@@ -70,7 +70,8 @@ class GentleGauge : public BattleShell {
 std::uint32_t colourAt(const SDL_Surface* s, int x, int y) {
   Uint8 r, g, b;
   Uint32 pixel = 0;
-  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  const auto* p =
+      static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
   std::memcpy(&pixel, p, s->format->BytesPerPixel);
   SDL_GetRGB(pixel, s->format, &r, &g, &b);
   return (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
@@ -102,7 +103,8 @@ TEST_F(GentleGauge, TheNeedleAtTimeTStandsWhereTheFullSpeedsStandsAtTheShareOfT)
     start({});
     startGauge();
     std::vector<std::uint32_t> shares;
-    for (const std::uint32_t t : times) shares.push_back(t * static_cast<std::uint32_t>(percent) / 100);
+    for (const std::uint32_t t : times)
+      shares.push_back(t * static_cast<std::uint32_t>(percent) / 100);
     EXPECT_EQ(gentle, needleAt(shares));
     finish();
   }
@@ -166,7 +168,8 @@ TEST_F(GentleGauge, MusicAndSoundsAreSilentWhileTheWindowIsAway) {
     focus(false);
     EXPECT_EQ(audio().silencedChanges, mute ? std::vector<bool>{true} : std::vector<bool>{});
     focus(true);
-    EXPECT_EQ(audio().silencedChanges, mute ? (std::vector<bool>{true, false}) : std::vector<bool>{});
+    EXPECT_EQ(audio().silencedChanges,
+              mute ? (std::vector<bool>{true, false}) : std::vector<bool>{});
     // Silencing holds no clock: the gauge runs.
     startGauge();
     play("wait 300\n");
@@ -190,8 +193,11 @@ TEST_F(GentleGauge, ZoneMarksAreDrawnOverTheBarInTheScreenPictureOnly) {
       EXPECT_GT(inside, 1000);
       ASSERT_GT(gauge().hitZone, 0);
       ASSERT_LT(gauge().hitZone, 100);
-      const int hitRight = bar.left + gaugeZoneWidth(std::max(gauge().hitZone, gauge().criticalZone));
-      EXPECT_EQ(differing(shot.get(), screen.get(), Rect{hitRight, bar.top, bar.right, bar.bottom}).first, 0);
+      const int hitRight =
+          bar.left + gaugeZoneWidth(std::max(gauge().hitZone, gauge().criticalZone));
+      EXPECT_EQ(
+          differing(shot.get(), screen.get(), Rect{hitRight, bar.top, bar.right, bar.bottom}).first,
+          0);
       // The game's own picture is the same with the marks as without.
       ASSERT_TRUE(shotWithout);
       const auto [shotsInside, shotsOutside] = differing(shotWithout.get(), shot.get(), Rect{});
