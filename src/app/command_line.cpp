@@ -125,6 +125,20 @@ void describe(CLI::App& app, CommandLine& o) {
                      std::to_string(Settings::kDefaultAutoMsPerChar) + ")")
       ->option_text("MS")
       ->check(CLI::Range(0, Settings::kMaxAutoMsPerChar));
+  // A gentler gauge, hit-zone marks and focus.
+  app.add_option("--gauge-speed", o.settings.gaugeSpeed,
+                 "the attack gauge's needle at 100, 75 or 50 percent of its speed; the damage\n"
+                 "rules are unchanged (default: 100)")
+      ->option_text("PERCENT")
+      ->check(CLI::IsMember({100, 75, 50}));
+  addSwitch(app, "--gauge-marks", "--no-gauge-marks", o.settings.gaugeMarks,
+            "outline the gauge's hit and critical zones with a pattern as well as colour\n"
+            "(default: off)");
+  addSwitch(app, "--pause-on-focus-loss", "--no-pause-on-focus-loss", o.settings.pauseOnFocusLoss,
+            "stop the game's clock while the window is unfocused during the gauge or a move\n"
+            "(default: off)");
+  addSwitch(app, "--mute-on-focus-loss", "--no-mute-on-focus-loss", o.settings.muteOnFocusLoss,
+            "silence music and sounds while the window is unfocused (default: off)");
 }
 
 }  // namespace
@@ -176,6 +190,11 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
   if (o.autoAdvance) settings.autoAdvance = *o.autoAdvance;
   if (o.autoMinMs) settings.autoMinMs = *o.autoMinMs;
   if (o.autoMsPerChar) settings.autoMsPerChar = *o.autoMsPerChar;
+  // A gentler gauge, hit-zone marks and focus.
+  if (o.gaugeSpeed) settings.gaugeSpeed = *o.gaugeSpeed;
+  if (o.gaugeMarks) settings.gaugeMarks = *o.gaugeMarks;
+  if (o.pauseOnFocusLoss) settings.pauseOnFocusLoss = *o.pauseOnFocusLoss;
+  if (o.muteOnFocusLoss) settings.muteOnFocusLoss = *o.muteOnFocusLoss;
   return settings;
 }
 

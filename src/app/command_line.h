@@ -26,6 +26,11 @@ struct SettingOptions {
   std::optional<bool> autoAdvance;
   std::optional<int> autoMinMs;
   std::optional<int> autoMsPerChar;
+  // A gentler gauge, hit-zone marks and focus.
+  std::optional<int> gaugeSpeed;
+  std::optional<bool> gaugeMarks;
+  std::optional<bool> pauseOnFocusLoss;
+  std::optional<bool> muteOnFocusLoss;
 };
 
 // What the player asked for on the command line.

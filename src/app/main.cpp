@@ -105,11 +105,20 @@ void applyReadingSettings(GameShell& shell, const Settings& settings, bool switc
 // The scenes, and the comfort options the player chose. The F1 overlay lists every setting;
 // a click changes it in `settings` and `changed` carries it out (the window, the audio, the
 // settings file).
+// A gentler gauge, hit-zone marks and focus, as the settings say.
+void applyGaugeAndFocus(GameShell& shell, const Settings& settings) {
+  shell.game().gaugeSpeedPercent = settings.gaugeSpeed;
+  shell.comfortOptions.gaugeMarks = settings.gaugeMarks;
+  shell.focusOptions.pauseOnFocusLoss = settings.pauseOnFocusLoss;
+  shell.focusOptions.muteOnFocusLoss = settings.muteOnFocusLoss;
+}
+
 void installScenes(GameShell& shell, Settings& settings,
                    std::function<void(const std::vector<std::string_view>&)> changed = {}) {
   shell.setScenes(makeScenes(shell.game()));
   shell.comfortOptions.battleReadout = settings.battleReadout;
   shell.comfortOptions.confirmQuit = settings.confirmQuit;
+  applyGaugeAndFocus(shell, settings);
   shell.pad().setEnabled(settings.gamepad);
   shell.pad().setCursorSpeed(settings.gamepadCursorSpeed);
   applyReadingSettings(shell, settings, true);
@@ -124,6 +133,7 @@ void installScenes(GameShell& shell, Settings& settings,
          shell.comfortOptions.battleReadout = settings.battleReadout;
          shell.comfortOptions.confirmQuit = settings.confirmQuit;
          applyReadingSettings(shell, settings, true);
+         applyGaugeAndFocus(shell, settings);
          // Switched off with the trigger held: Ctrl comes up.
          for (const InputEvent& release : shell.pad().setEnabled(settings.gamepad)) {
            shell.handleInput(release);

@@ -46,6 +46,8 @@ class AudioDevice {
   // The player's music and sound levels, 0 to 100 (never the game's: it has no volume
   // commands). A device that plays nothing aloud has no levels to keep.
   virtual void setLevels(int /*musicLevel*/, int /*soundLevel*/) {}
+  // Music and sounds silent while `silenced` (the window is away), the levels kept for after.
+  virtual void setSilenced(bool /*silenced*/) {}
 };
 
 }  // namespace orvane

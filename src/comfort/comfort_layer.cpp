@@ -122,6 +122,7 @@ ComfortLayer::Result ComfortLayer::handleBacklog(const InputEvent& event) {
     case Type::Expose:
     case Type::Pad:
     case Type::Drop:
+    case Type::Focus:
       return kPassOn;
     case Type::MouseMove:
       break;
@@ -155,6 +156,7 @@ ComfortLayer::Result ComfortLayer::handleHelp(const InputEvent& event) {
     case Type::Expose:
     case Type::Pad:
     case Type::Drop:
+    case Type::Focus:
       return kPassOn;
     case Type::Wheel:
       break;
@@ -195,6 +197,7 @@ ComfortLayer::Result ComfortLayer::handleQuestion(const InputEvent& event) {
     case Type::Expose:
     case Type::Pad:
     case Type::Drop:
+    case Type::Focus:
       return kPassOn;
     case Type::Wheel:
       break;
@@ -207,11 +210,12 @@ SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene&
   const bool note = scene.hoveredSlot > 0 && files != nullptr;
   padCursorDrawn_.reset();
   if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr && !scene.padCursor &&
-      scene.readingMarks.empty()) {
+      scene.readingMarks.empty() && !scene.gaugeZones) {
     return nullptr;
   }
   if (canvas_.copyOf(frame) == nullptr) return nullptr;
 
+  if (scene.gaugeZones) drawGaugeMarks(canvas_, *scene.gaugeZones);
   if (scene.statusUnit != nullptr) drawDurabilityMaximum(canvas_, *scene.statusUnit);
   if (scene.attack) drawAttackReadout(canvas_, scene.attack->picture, scene.attack->damage);
   if (note) {

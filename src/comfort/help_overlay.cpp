@@ -28,6 +28,8 @@ constexpr int kLine = HelpOverlay::kLineHeight;
 constexpr int kLeft = HelpOverlay::kBox.left + 24;
 constexpr int kRight = HelpOverlay::kBox.right - 24;
 constexpr int kValueColumn = kLeft + 240;
+constexpr int kMiddle = (kLeft + kRight) / 2;  // where a setting in the right half starts
+constexpr int kHalfValueOffset = 160;          // a half-line setting's value, from its left
 constexpr int kKeysTop = HelpOverlay::kBox.top + 40;
 constexpr int kSettingsTop = kKeysTop + kLine * 13;
 
@@ -35,43 +37,37 @@ void line(OverlayCanvas& canvas, int left, int top, std::string_view utf8, Colou
   canvas.words(Rect{left, top, kRight, top + kLine}, utf8, kText, colour);
 }
 
-// Rows that do not fit under the first go on in a second column at the right.
-constexpr int kSecondColumn = kLeft + 400;
-constexpr int kSecondValueOffset = 175;
-
 }  // namespace
 
 std::vector<Rect> HelpOverlay::rowRects(const std::vector<SettingRow>& rows) {
+  // A row with a note spans the box on two lines; rows without one go two to a line, so the
+  // settings fit below the keys.
   std::vector<Rect> rects;
   int top = kSettingsTop + kLine;
-  int left = kLeft;
+  bool leftHalfTaken = false;  // the line at `top` holds a row in its left half
   for (const SettingRow& row : rows) {
-    const int height = row.note.empty() ? kLine : 2 * kLine;
-    // Rows past the box's bottom go on beside the first ones, whose values are short.
-    if (left == kLeft && top + height > kBox.bottom - 2) {
-      left = kSecondColumn;
-      top = kSettingsTop + kLine;
+    if (row.note.empty()) {
+      if (leftHalfTaken) {
+        rects.push_back(Rect{kMiddle, top, kRight, top + kLine});
+        top += kLine;
+        leftHalfTaken = false;
+      } else {
+        rects.push_back(Rect{kLeft, top, kMiddle, top + kLine});
+        leftHalfTaken = true;
+      }
+      continue;
     }
-    rects.push_back(Rect{left, top, kRight, top + height});
-    top += height;
-  }
-  // First-column rows beside the second column end where it begins.
-  for (Rect& r : rects) {
-    if (left != kLeft && r.left == kLeft && r.top < top) r.right = kSecondColumn - 8;
+    if (leftHalfTaken) top += kLine;
+    leftHalfTaken = false;
+    rects.push_back(Rect{kLeft, top, kRight, top + 2 * kLine});
+    top += 2 * kLine;
   }
   return rects;
 }
 
-namespace {
-
-int valueColumn(const Rect& row) { return row.left == kLeft ? kValueColumn : row.left + kSecondValueOffset; }
-
-}  // namespace
-
 int HelpOverlay::rowAt(const std::vector<SettingRow>& rows, int x, int y) {
   const std::vector<Rect> rects = rowRects(rows);
-  // The second column's rows first: the first column's reach under them.
-  for (std::size_t i = rects.size(); i-- > 0;) {
+  for (std::size_t i = 0; i < rects.size(); ++i) {
     const Rect& r = rects[i];
     if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return static_cast<int>(i);
   }
@@ -104,7 +100,8 @@ void HelpOverlay::draw(OverlayCanvas& canvas, const std::vector<SettingRow>& row
     const bool hot = static_cast<int>(i) == hovered;
     if (hot) canvas.fill(Rect{r.left, r.top, r.right, r.top + kLine}, rgb(60, 60, 90));
     line(canvas, r.left + 12, r.top, rows[i].label, kOverlayText);
-    line(canvas, valueColumn(r), r.top, rows[i].value, hot ? kOverlayMark : kOverlayText);
+    const int valueLeft = rows[i].note.empty() ? r.left + kHalfValueOffset : kValueColumn;
+    line(canvas, valueLeft, r.top, rows[i].value, hot ? kOverlayMark : kOverlayText);
     if (!rows[i].note.empty()) line(canvas, r.left + 36, r.top + kLine, rows[i].note, kOverlayDim);
   }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "comfort/battle_readout.h"
+#include "comfort/gauge_marks.h"
 #include "gamepad/pad_controls.h"
 #include "platform/pad_input.h"
 
@@ -25,6 +26,7 @@ struct OverlayScene {
   std::optional<PadPoint> padCursor;    // the cursor a pad moves, while a pad is in use
   std::optional<PadFamily> padFamily;   // the pad's labels for the help overlay, once one is used
   std::vector<ReadingMark> readingMarks;  // auto-advance and Tab's skip, while on
+  std::optional<GaugeZones> gaugeZones;  // the attack gauge's zones, with gauge_marks on
 };
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 namespace orvane {
@@ -33,6 +34,15 @@ ScaleMode nextScale(ScaleMode mode) {
   return ScaleMode::Integer;
 }
 
+// A gentler gauge: 100, 75, 50 and round again.
+int nextGaugeSpeed(int percent) {
+  const auto count = static_cast<int>(std::size(kGaugeSpeeds));
+  for (int i = 0; i < count; ++i) {
+    if (kGaugeSpeeds[i] == percent) return kGaugeSpeeds[(i + 1) % count];
+  }
+  return kGaugeSpeeds[0];
+}
+
 }  // namespace
 
 std::vector<SettingRow> comfortOptionRows(bool battleReadout, bool confirmQuit) {
@@ -60,6 +70,11 @@ std::vector<SettingRow> overlaySettingRows(const Settings& s) {
   rows.push_back({"自动前进每字", std::to_string(s.autoMsPerChar) + " 毫秒", ""});
   rows.push_back({"自动前进最短", std::to_string(s.autoMinMs) + " 毫秒", ""});
   rows.push_back({"Ctrl 只快进已读", onOff(s.ctrlSkipsReadOnly), ""});
+  // A gentler gauge, hit-zone marks and focus.
+  rows.push_back({"指针速度", std::to_string(s.gaugeSpeed) + "%", ""});
+  rows.push_back({"命中区图案", onOff(s.gaugeMarks), ""});
+  rows.push_back({"失去焦点时暂停", onOff(s.pauseOnFocusLoss), ""});
+  rows.push_back({"失去焦点时静音", onOff(s.muteOnFocusLoss), ""});
   return rows;
 }
 
@@ -103,6 +118,19 @@ std::vector<std::string_view> changeOverlaySetting(Settings& s, int row) {
     case 11:
       s.ctrlSkipsReadOnly = !s.ctrlSkipsReadOnly;
       return {k::kCtrlSkipsReadOnly};
+    // A gentler gauge, hit-zone marks and focus.
+    case 12:
+      s.gaugeSpeed = nextGaugeSpeed(s.gaugeSpeed);
+      return {k::kGaugeSpeed};
+    case 13:
+      s.gaugeMarks = !s.gaugeMarks;
+      return {k::kGaugeMarks};
+    case 14:
+      s.pauseOnFocusLoss = !s.pauseOnFocusLoss;
+      return {k::kPauseOnFocusLoss};
+    case 15:
+      s.muteOnFocusLoss = !s.muteOnFocusLoss;
+      return {k::kMuteOnFocusLoss};
     default:
       return {};
   }

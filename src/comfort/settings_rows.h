@@ -8,8 +8,9 @@
 namespace orvane {
 
 // The settings as the F1 overlay lists them: volumes, mute, scale, fullscreen, the two
-// comfort options (these with a line saying what they do), the game controller and reading
-// (auto-advance, its times, what Ctrl skips).
+// comfort options (these with a line saying what they do), the game controller, reading
+// (auto-advance, its times, what Ctrl skips), the gauge's speed and marks, and what losing the
+// window's focus does.
 std::vector<SettingRow> overlaySettingRows(const Settings& settings);
 
 // The rows of the two comfort options alone, each with its line saying what it does.

@@ -75,6 +75,9 @@ class GameContext {
   bool skipRead = false;           // Tab: fast-forward up to the first unread line or a choice
   bool ctrlSkipsReadOnly = false;  // Ctrl stops at unread lines too
   AutoAdvance autoAdvance;
+  // A gentler gauge: the attack gauge's needle moves at this share of its speed, in percent
+  // (100, 75 or 50), chosen by the player and never saved; the damage rules are unchanged.
+  int gaugeSpeedPercent = 100;
 };
 
 }  // namespace orvane

@@ -38,6 +38,10 @@ class Scene {
   // kNoWake while only input or a timer can. The windowed loop sleeps that long.
   virtual int nextWake(std::uint32_t /*nowMs*/) const { return kNoWake; }
 
+  // The player plays against the game's clock now (the attack gauge runs, a ship moves): with
+  // pause_on_focus_loss the shell holds the clock while the window is away. Default: no.
+  virtual bool racesTheClock() const { return false; }
+
   // The arrow keys and the wheel: move the view by (dx, dy) pixels. Default: nothing.
   virtual void scroll(int /*dx*/, int /*dy*/) {}
 

@@ -16,4 +16,16 @@ std::uint32_t RealClock::nowMs() const {
   return static_cast<std::uint32_t>((steadyNs() - startNs_) / 1000000);
 }
 
+void HoldableClock::hold() {
+  if (held_) return;
+  heldAt_ = nowMs();
+  held_ = true;
+}
+
+void HoldableClock::release() {
+  if (!held_) return;
+  held_ = false;
+  leftOut_ = source_.nowMs() - heldAt_;
+}
+
 }  // namespace orvane

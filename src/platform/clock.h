@@ -35,4 +35,22 @@ class VirtualClock final : public Clock {
   std::atomic<std::uint32_t> now_;
 };
 
+// Another clock's time that can be held: while held it stands still, and once let go it goes
+// on from where it stood, the held time left out for good (the game's clock while its window
+// is away).
+class HoldableClock final : public Clock {
+ public:
+  explicit HoldableClock(const Clock& source) : source_(source) {}
+  std::uint32_t nowMs() const override { return held_ ? heldAt_ : source_.nowMs() - leftOut_; }
+  void hold();
+  void release();
+  bool held() const { return held_; }
+
+ private:
+  const Clock& source_;
+  std::uint32_t leftOut_ = 0;  // milliseconds held so far, wrapping as the clocks do
+  std::uint32_t heldAt_ = 0;
+  bool held_ = false;
+};
+
 }  // namespace orvane

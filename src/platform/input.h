@@ -13,6 +13,7 @@ enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDow
 struct InputEvent {
   // Pad: a game controller's button or axis (`pad`), turned into the others by the shell.
   // Drop: a file or folder dropped on the window (`path`).
+  // Focus: the window gained (`focused`) or lost the keyboard's focus.
   enum class Type {
     MouseMove,
     LeftDown,
@@ -23,7 +24,8 @@ struct InputEvent {
     Close,
     Expose,
     Pad,
-    Drop
+    Drop,
+    Focus
   };
   Type type = Type::Expose;
   int x = 0;
@@ -32,6 +34,7 @@ struct InputEvent {
   int wheel = 0;  // > 0 up, < 0 down
   PadEvent pad;
   std::string path;  // with Drop
+  bool focused = true;
 };
 
 }  // namespace orvane

@@ -64,7 +64,19 @@ std::optional<std::string> settingValueText(const Settings& s, std::string_view 
   if (key == kAutoAdvance) return boolText(s.autoAdvance);
   if (key == kAutoMinMs) return std::to_string(s.autoMinMs);
   if (key == kAutoMsPerChar) return std::to_string(s.autoMsPerChar);
+  // A gentler gauge, hit-zone marks and focus.
+  if (key == kGaugeSpeed) return std::to_string(s.gaugeSpeed);
+  if (key == kGaugeMarks) return boolText(s.gaugeMarks);
+  if (key == kPauseOnFocusLoss) return boolText(s.pauseOnFocusLoss);
+  if (key == kMuteOnFocusLoss) return boolText(s.muteOnFocusLoss);
   return std::nullopt;
+}
+
+bool isGaugeSpeed(int percent) {
+  for (const int speed : kGaugeSpeeds) {
+    if (speed == percent) return true;
+  }
+  return false;
 }
 
 }  // namespace orvane

@@ -46,6 +46,12 @@ struct Settings {
   bool autoAdvance = false;
   int autoMinMs = kDefaultAutoMinMs;          // a line waits at least this long
   int autoMsPerChar = kDefaultAutoMsPerChar;  // and this long for each character
+  // A gentler gauge, hit-zone marks and focus: the needle's speed in percent (100, 75 or 50),
+  // the zones outlined with a pattern, the clock held and the sound silenced while unfocused.
+  int gaugeSpeed = 100;
+  bool gaugeMarks = false;
+  bool pauseOnFocusLoss = false;
+  bool muteOnFocusLoss = false;
 
   bool operator==(const Settings&) const = default;
 };
@@ -74,10 +80,20 @@ inline constexpr std::string_view kCtrlSkipsReadOnly = "ctrl_skips_read_only";
 inline constexpr std::string_view kAutoAdvance = "auto_advance";
 inline constexpr std::string_view kAutoMinMs = "auto_min_ms";
 inline constexpr std::string_view kAutoMsPerChar = "auto_ms_per_char";
+// A gentler gauge, hit-zone marks and focus.
+inline constexpr std::string_view kGaugeSpeed = "gauge_speed";
+inline constexpr std::string_view kGaugeMarks = "gauge_marks";
+inline constexpr std::string_view kPauseOnFocusLoss = "pause_on_focus_loss";
+inline constexpr std::string_view kMuteOnFocusLoss = "mute_on_focus_loss";
 }  // namespace setting_keys
+
+// The needle speeds a player may choose for the gauge, in percent.
+inline constexpr int kGaugeSpeeds[] = {100, 75, 50};
+bool isGaugeSpeed(int percent);
 
 // The value of `key` in `settings` as TOML text (`80`, `true`, `"fit"`); nullopt for a path
 // that is not set, or an unknown key.
+
 std::optional<std::string> settingValueText(const Settings& settings, std::string_view key);
 
 }  // namespace orvane

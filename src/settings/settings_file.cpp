@@ -232,6 +232,19 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   };
   milliseconds(kAutoMinMs, s.autoMinMs, Settings::kMaxAutoMinMs);
   milliseconds(kAutoMsPerChar, s.autoMsPerChar, Settings::kMaxAutoMsPerChar);
+  // A gentler gauge, hit-zone marks and focus.
+  if (const toml::node* node = table.get(kGaugeSpeed)) {
+    const auto* number = node->as_integer();
+    if (number && number->get() >= 0 && number->get() <= 100 &&
+        isGaugeSpeed(static_cast<int>(number->get()))) {
+      s.gaugeSpeed = static_cast<int>(number->get());
+    } else {
+      wrong(*node, kGaugeSpeed, "100, 75 or 50 (percent)");
+    }
+  }
+  flag(kGaugeMarks, s.gaugeMarks);
+  flag(kPauseOnFocusLoss, s.pauseOnFocusLoss);
+  flag(kMuteOnFocusLoss, s.muteOnFocusLoss);
   std::stable_sort(messages.begin(), messages.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& m : messages) read.messages.push_back(std::move(m.second));

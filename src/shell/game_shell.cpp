@@ -33,7 +33,10 @@ int sooner(int a, int b) {
 GameShell::GameShell(const GameFiles& files, Clock& clock, WindowHost& host, AudioDevice* audio)
     : host_(host),
       ownAudio_(audio ? nullptr : std::make_unique<SilentAudioDevice>()),
-      game_(files, clock, *this, audio ? *audio : *ownAudio_) {
+      audio_(audio ? *audio : *ownAudio_),
+      hostClock_(clock),
+      gameClock_(clock),
+      game_(files, gameClock_, *this, audio_) {
   game_.display.setMessageHandler(
       [this](const std::string& text) { messageBox(kConfirmTitle, text); });
   game_.display.setPresentListener([this](const SDL_Surface& frame) { showFrame(frame); });
@@ -175,6 +178,7 @@ OverlayScene GameShell::overlayScene() const {
   }
   if (game_.autoAdvance.on()) overlay.readingMarks.push_back(ReadingMark::AutoAdvance);
   if (game_.skipRead) overlay.readingMarks.push_back(ReadingMark::SkipRead);
+  if (!comfortOptions.gaugeMarks) overlay.gaugeZones.reset();
   overlay.padCursor = pad_.cursor();
   if (overlay.padCursor) overlay.padFamily = pad_.family();
   return overlay;
@@ -239,6 +243,8 @@ void GameShell::deliver(const InputEvent& event) {
       break;
     case InputEvent::Type::Pad:   // made into the others by handleInput
     case InputEvent::Type::Drop:  // the program's, by handleInput
+    case InputEvent::Type::Pad:    // made into the others by handleInput
+    case InputEvent::Type::Focus:  // taken by handleInput
       break;
   }
 }
@@ -321,6 +327,27 @@ void GameShell::scroll(int dx, int dy) {
   if (Scene* current = scene(state_)) current->scroll(dx, dy);
 }
 
+void GameShell::focusChanged(bool focused) {
+  focused_ = focused;
+  if (focused) {
+    gameClock_.release();
+    if (silenced_) audio_.setSilenced(false);
+    silenced_ = false;
+    return;
+  }
+  holdClockWhileAway();
+  if (focusOptions.muteOnFocusLoss && !silenced_) {
+    audio_.setSilenced(true);
+    silenced_ = true;
+  }
+}
+
+void GameShell::holdClockWhileAway() {
+  if (focused_ || !focusOptions.pauseOnFocusLoss || gameClock_.held()) return;
+  const Scene* current = scene(state_);
+  if (current != nullptr && current->racesTheClock()) gameClock_.hold();
+}
+
 void GameShell::shutdown() {
   game_.readMarks.save();
   game_.musicPlayer.stopMusic();
@@ -368,8 +395,9 @@ int GameShell::msUntilNextTimer() const {
 
 void GameShell::tick() {
   if (game_.quitRequested) return;
-  // Behind an open overlay the game stands still: no fast-forward, no scrolling.
-  if (comfort_.anyOpen()) return;
+  // Behind an open overlay, or while its clock is held, the game stands still: no
+  // fast-forward, no scrolling, no move.
+  if (comfort_.anyOpen() || gameClock_.held()) return;
   if (Scene* current = scene(state_)) current->tick(game_.clock.nowMs());
   makeSwitches();
   // Tab's skip belongs to the story and the interludes: the scene that follows them ends it.
@@ -380,6 +408,8 @@ void GameShell::tick() {
 }
 
 void GameShell::step() {
+  // A race with the clock that began while the window was away is held at once too.
+  holdClockWhileAway();
   if (animationStarted_) tick();
   deliverDueTimers();
   stepPad();
@@ -389,8 +419,9 @@ void GameShell::step() {
 void GameShell::pollAudio() { game_.musicPlayer.pollNotices(); }
 
 int GameShell::msUntilWake() const {
-  int wake = msUntilNextTimer();
   if (pad_.busy()) return 0;  // the pad's cursor or repeats move with time
+  if (gameClock_.held()) return -1;  // nothing moves until the focus comes back
+  int wake = msUntilNextTimer();
   if (animationStarted_ && !game_.quitRequested && !comfort_.anyOpen()) {
     if (const Scene* current = scene(state_)) {
       wake = sooner(wake, current->nextWake(game_.clock.nowMs()));

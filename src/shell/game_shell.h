@@ -75,6 +75,7 @@ class GameShell final : public SceneHost {
   struct ComfortOptions {
     bool battleReadout = false;  // damage after an attack, "now/maximum" in the status panel
     bool confirmQuit = false;    // Esc and the close button ask first
+    bool gaugeMarks = false;     // the gauge's hit and critical zones outlined with a pattern
   };
   ComfortOptions comfortOptions;
   ComfortLayer& comfort() { return comfort_; }
@@ -86,8 +87,20 @@ class GameShell final : public SceneHost {
   std::vector<SettingRow> comfortSettingRows() const;
   void changeComfortSetting(int row);
 
+  // --- focus --------------------------------------------------------------------------------
+  // What losing the window's focus does; nothing unless the player chose it.
+  struct FocusOptions {
+    bool pauseOnFocusLoss = false;  // the game's clock stands while away during a race with it
+    bool muteOnFocusLoss = false;   // music and sounds silent while away
+  };
+  FocusOptions focusOptions;
+  bool focused() const { return focused_; }
+  // The game's clock stands: the window is away while the player races it.
+  bool clockHeld() const { return gameClock_.held(); }
+
   // --- input --------------------------------------------------------------------------------
-  // The player's input (game_shell_pad.cpp): a pad's through the pad's controls, the rest as is.
+  // The player's input (game_shell_pad.cpp): a pad's through the pad's controls, focus to the
+  // focus options, the rest as is.
   void handleInput(const InputEvent& event);
   // A pad played as the mouse and the keys; its cursor is drawn over the frame.
   PadControls& pad() { return pad_; }
@@ -136,7 +149,8 @@ class GameShell final : public SceneHost {
   void messageBox(std::string_view titleGbk, std::string_view textGbk);
 
   const GameFiles& files() const { return game_.files; }
-  Clock& clock() { return game_.clock; }
+  // The clock the loop runs on; the game's own (game().clock) stands while it is held.
+  Clock& clock() { return hostClock_; }
   WindowHost& host() { return host_; }
 
  private:
@@ -161,6 +175,10 @@ class GameShell final : public SceneHost {
   void toggleSkipRead();
   void toggleAutoAdvance();
   void readingStoppedByClick();
+  // The window gained or lost the focus.
+  void focusChanged(bool focused);
+  // Holds the game's clock when the window is away while the player races it (and asked for it).
+  void holdClockWhileAway();
 
   bool queueSwitch(GameState state, GameEvent event, std::function<void()> afterwards) override;
   // The current scene's handler, without the switches.
@@ -176,6 +194,9 @@ class GameShell final : public SceneHost {
 
   WindowHost& host_;
   std::unique_ptr<AudioDevice> ownAudio_;  // only when no device was given
+  AudioDevice& audio_;
+  Clock& hostClock_;
+  HoldableClock gameClock_;  // the host's clock, held while the window is away
   GameContext game_;
   SceneTable scenes_{};
   int state_ = static_cast<int>(GameState::Logo);
@@ -191,6 +212,8 @@ class GameShell final : public SceneHost {
   bool overlaysShown_ = false;  // the host shows the frame with overlays over it
   PadControls pad_;
   std::uint32_t padCursorDrawnMs_ = 0;
+  bool focused_ = true;
+  bool silenced_ = false;  // the audio was silenced when the focus went
 };
 
 }  // namespace orvane

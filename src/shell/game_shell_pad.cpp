@@ -17,6 +17,10 @@ void GameShell::handleInput(const InputEvent& event) {
     if (dropListener && !runEnded_) dropListener(event.path);
     return;
   }
+  if (event.type == InputEvent::Type::Focus) {
+    focusChanged(event.focused);
+    return;
+  }
   if (event.type == InputEvent::Type::Pad) {
     for (const InputEvent& made : pad_.handle(event.pad)) {
       if (runEnded_) return;

@@ -147,6 +147,12 @@ void ReplayRunner::run(const ReplayCommand& command) {
       send(event);
       break;
     }
+    case Kind::Focus: {
+      InputEvent event = inputOf(Type::Focus);
+      event.focused = command.amount != 0;
+      send(event);
+      break;
+    }
     case Kind::Shot:
       if (!writeShot(command.file, false)) reportFailure(command, "cannot write the picture " + command.file);
       break;

@@ -132,6 +132,14 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
     command.file = std::string(rest);
     return std::nullopt;
   }
+  if (word == "focus") {
+    const std::string_view change = nextWord(rest);
+    if ((change != "lost" && change != "gained") || !rest.empty())
+      return "'focus' needs lost or gained";
+    command.kind = Kind::Focus;
+    command.amount = change == "gained" ? 1 : 0;
+    return std::nullopt;
+  }
   if (word == "close") {
     if (!rest.empty()) return "'close' takes nothing";
     command.kind = Kind::Close;

@@ -25,13 +25,16 @@ struct ReplayCommand {
     Close,
     Pad,
     PadAxis,
-    Drop
+    Drop,
+    Focus
   };
   Kind kind = Kind::Close;
   int x = 0;
   int y = 0;
   Key key = Key::Other;
-  int amount = 0;    // wheel direction (> 0 up, < 0 down), milliseconds to wait, an axis value
+  // wheel direction (> 0 up, < 0 down), milliseconds to wait, an axis value, focus gained (1)
+  // or lost (0)
+  int amount = 0;
   PadButton padButton = PadButton::A;
   PadAxis padAxis = PadAxis::LeftX;
   std::string file;  // shot, screen and state output path; the path a drop names

@@ -113,6 +113,26 @@ TEST(CommandLine, ReadMarksAreKeptPerCampaignInTheStateFolder) {
   EXPECT_FALSE(readMarksPlace("/games/a", "relative", nullptr, nullptr));
 }
 
+TEST(CommandLine, GaugeAndFocusOptions) {
+  Settings file;
+  file.gaugeSpeed = 75;
+  file.pauseOnFocusLoss = true;
+  EXPECT_EQ(withCommandLine(file, parseCommandLine({}).options), file);
+  const auto r = parseCommandLine(
+      {"--gauge-speed", "50", "--gauge-marks", "--no-pause-on-focus-loss", "--mute-on-focus-loss"});
+  ASSERT_FALSE(r.error) << *r.error;
+  const Settings s = withCommandLine(file, r.options);
+  EXPECT_EQ(s.gaugeSpeed, 50);
+  EXPECT_TRUE(s.gaugeMarks);
+  EXPECT_FALSE(s.pauseOnFocusLoss);
+  EXPECT_TRUE(s.muteOnFocusLoss);
+  for (const char* bad : {"60", "0", "150", "slow"}) {
+    const auto refused = parseCommandLine({"--gauge-speed", bad});
+    ASSERT_TRUE(refused.error) << bad;
+    EXPECT_NE(refused.error->find("--gauge-speed"), std::string::npos) << *refused.error;
+  }
+}
+
 TEST(CommandLine, BadValuesAreNamedInTheError) {
   struct Case {
     std::vector<std::string> args;

@@ -90,6 +90,14 @@ TEST(SdlInput, MouseWheelAndWindow) {
   e.window.event = SDL_WINDOWEVENT_EXPOSED;
   ASSERT_TRUE(translateSdlEvent(e, event));
   EXPECT_EQ(event.type, InputEvent::Type::Expose);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  ASSERT_TRUE(translateSdlEvent(e, event));
+  EXPECT_EQ(event.type, InputEvent::Type::Focus);
+  EXPECT_FALSE(event.focused);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  ASSERT_TRUE(translateSdlEvent(e, event));
+  EXPECT_EQ(event.type, InputEvent::Type::Focus);
+  EXPECT_TRUE(event.focused);
 }
 
 // With SDL's dummy video driver the window is real to SDL but shows nowhere.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "comfort/help_overlay.h"
 #include "comfort/settings_rows.h"
 
 namespace orvane {
@@ -12,10 +13,12 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   const struct {
     int row;
     std::string_view key;
-  } cases[] = {{0, "music_volume"}, {1, "sound_volume"}, {2, "mute"},          {3, "scale"},
-               {4, "fullscreen"},   {5, "battle_readout"}, {6, "confirm_quit"},
-               {7, "gamepad"},      {8, "auto_advance"},   {9, "auto_ms_per_char"},
-               {10, "auto_min_ms"},  {11, "ctrl_skips_read_only"}};
+  } cases[] = {{0, "music_volume"},      {1, "sound_volume"},    {2, "mute"},
+               {3, "scale"},             {4, "fullscreen"},      {5, "battle_readout"},
+               {6, "confirm_quit"},      {7, "gamepad"},         {8, "auto_advance"},
+               {9, "auto_ms_per_char"},  {10, "auto_min_ms"},    {11, "ctrl_skips_read_only"},
+               {12, "gauge_speed"},      {13, "gauge_marks"},    {14, "pause_on_focus_loss"},
+               {15, "mute_on_focus_loss"}};
   for (const auto& c : cases) {
     EXPECT_EQ(changeOverlaySetting(s, c.row), std::vector<std::string_view>{c.key}) << c.row;
   }
@@ -33,6 +36,14 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_TRUE(s.ctrlSkipsReadOnly);
   for (int i = 0; i < 3; ++i) changeOverlaySetting(s, 9);
   EXPECT_EQ(s.autoMsPerChar, 90);  // 240, then back to 60, then 90
+  EXPECT_EQ(s.gaugeSpeed, 75);
+  EXPECT_TRUE(s.gaugeMarks);
+  EXPECT_TRUE(s.pauseOnFocusLoss);
+  EXPECT_TRUE(s.muteOnFocusLoss);
+  changeOverlaySetting(s, 12);
+  EXPECT_EQ(s.gaugeSpeed, 50);
+  changeOverlaySetting(s, 12);
+  EXPECT_EQ(s.gaugeSpeed, 100);  // 100, 75, 50, 100
 
   changeOverlaySetting(s, 3);
   changeOverlaySetting(s, 3);
@@ -41,7 +52,7 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_FALSE(s.battleReadout);
 
   const Settings before = s;
-  EXPECT_TRUE(changeOverlaySetting(s, 12).empty());
+  EXPECT_TRUE(changeOverlaySetting(s, 16).empty());
   EXPECT_TRUE(changeOverlaySetting(s, -1).empty());
   EXPECT_EQ(s, before);
 }
@@ -51,7 +62,7 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   s.musicVolume = 40;
   s.confirmQuit = true;
   const std::vector<SettingRow> rows = overlaySettingRows(s);
-  ASSERT_EQ(rows.size(), 12u);
+  ASSERT_EQ(rows.size(), 16u);
   EXPECT_EQ(rows[0].value, "40");
   EXPECT_EQ(rows[3].value, "integer");
   EXPECT_EQ(rows[5].value, "关");
@@ -63,6 +74,9 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   EXPECT_EQ(rows[9].value, "120 毫秒");
   EXPECT_EQ(rows[10].value, "1500 毫秒");
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].note.empty(), i < 5 || i >= 7) << i;
+  EXPECT_EQ(rows[12].value, "100%");
+  // Every row has its place in the overlay's box.
+  EXPECT_LE(HelpOverlay::rowRects(rows).back().bottom, HelpOverlay::kBox.bottom);
 }
 
 }  // namespace

@@ -60,9 +60,15 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
        {}},
       {"unknown keys and tables are ignored",
        "colour = \"red\"\nmusic_volume = 40\n[window]\nmusic_volume = 5\n",
-       [] { Settings s; s.musicVolume = 40; return s; }(),
+       [] {
+         Settings s;
+         s.musicVolume = 40;
+         return s;
+       }(),
        {}},
-      {"out of range is clamped", "music_volume = 250\nsound_volume = -3\n", loud,
+      {"out of range is clamped",
+       "music_volume = 250\nsound_volume = -3\n",
+       loud,
        {"s.toml:1: music_volume: 250 is outside 0 to 100; using 100",
         "s.toml:2: sound_volume: -3 is outside 0 to 100; using 0"}},
       {"wrong kinds keep defaults",
@@ -74,23 +80,56 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
         "s.toml:4: font: expected a path", "s.toml:5: sound_volume: expected a whole number",
         "s.toml:6: line_breaking: expected \"original\" or \"chinese\""}},
       {"a bad line is skipped and the rest still read",
-       "scale = \"fit\"\nmusic_volume = = 3\nsound_volume = 30\n", fit,
+       "scale = \"fit\"\nmusic_volume = = 3\nsound_volume = 30\n",
+       fit,
        {"s.toml:2: music_volume: "}},
-      {"two bad lines, two messages", "scale = fit\nsound_volume = 30\nthis is not toml\n",
-       [] { Settings s; s.soundVolume = 30; return s; }(),
+      {"two bad lines, two messages",
+       "scale = fit\nsound_volume = 30\nthis is not toml\n",
+       [] {
+         Settings s;
+         s.soundVolume = 30;
+         return s;
+       }(),
        {"s.toml:1: scale: ", "s.toml:3: "}},
-      {"the room for kept music", "music_cache_mb = 0\n",
-       [] { Settings s; s.musicCacheMb = 0; return s; }(), {}},
-      {"kept music's room is a whole number of megabytes", "music_cache_mb = -5\nmusic_cache_mb2 = 1\n",
-       Settings{}, {"s.toml:1: music_cache_mb: expected a whole number of megabytes"}},
-      {"a key given twice", "sound_volume = 30\nsound_volume = 40\n",
-       [] { Settings s; s.soundVolume = 30; return s; }(), {"s.toml:2: sound_volume: "}},
-      {"the game controller", "gamepad = false\ngamepad_cursor_speed = 900\n",
-       [] { Settings s; s.gamepad = false; s.gamepadCursorSpeed = 900; return s; }(), {}},
-      {"the cursor speed is kept within its bounds", "gamepad_cursor_speed = 0\n",
-       [] { Settings s; s.gamepadCursorSpeed = 50; return s; }(),
+      {"the room for kept music",
+       "music_cache_mb = 0\n",
+       [] {
+         Settings s;
+         s.musicCacheMb = 0;
+         return s;
+       }(),
+       {}},
+      {"kept music's room is a whole number of megabytes",
+       "music_cache_mb = -5\nmusic_cache_mb2 = 1\n",
+       Settings{},
+       {"s.toml:1: music_cache_mb: expected a whole number of megabytes"}},
+      {"a key given twice",
+       "sound_volume = 30\nsound_volume = 40\n",
+       [] {
+         Settings s;
+         s.soundVolume = 30;
+         return s;
+       }(),
+       {"s.toml:2: sound_volume: "}},
+      {"the game controller",
+       "gamepad = false\ngamepad_cursor_speed = 900\n",
+       [] {
+         Settings s;
+         s.gamepad = false;
+         s.gamepadCursorSpeed = 900;
+         return s;
+       }(),
+       {}},
+      {"the cursor speed is kept within its bounds",
+       "gamepad_cursor_speed = 0\n",
+       [] {
+         Settings s;
+         s.gamepadCursorSpeed = 50;
+         return s;
+       }(),
        {"s.toml:1: gamepad_cursor_speed: 0 is outside 50 to 3000; using 50"}},
-      {"the game controller's wrong kinds keep defaults", "gamepad = \"yes\"\ngamepad_cursor_speed = 2.5\n",
+      {"the game controller's wrong kinds keep defaults",
+       "gamepad = \"yes\"\ngamepad_cursor_speed = 2.5\n",
        Settings{},
        {"s.toml:1: gamepad: expected true or false",
         "s.toml:2: gamepad_cursor_speed: expected a whole number from 50 to 3000"}},
@@ -110,6 +149,26 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
        {"s.toml:1: auto_advance: expected true or false",
         "s.toml:2: auto_min_ms: expected a whole number of milliseconds from 0 to 60000",
         "s.toml:3: auto_ms_per_char: expected a whole number of milliseconds from 0 to 1000"}},
+      // A gentler gauge, hit-zone marks and focus.
+      {"the gauge and focus options",
+       "gauge_speed = 75\ngauge_marks = true\npause_on_focus_loss = true\nmute_on_focus_loss = "
+       "true\n",
+       [] {
+         Settings s;
+         s.gaugeSpeed = 75;
+         s.gaugeMarks = s.pauseOnFocusLoss = s.muteOnFocusLoss = true;
+         return s;
+       }(),
+       {}},
+      {"the gauge's speed is one of three",
+       "gauge_speed = 60\ngauge_speed2 = 1\n",
+       Settings{},
+       {"s.toml:1: gauge_speed: expected 100, 75 or 50"}},
+      {"a gauge speed far out of range does not wrap into a good one",
+       "gauge_speed = 4294967346\npause_on_focus_loss = 1\n",
+       Settings{},
+       {"s.toml:1: gauge_speed: expected 100, 75 or 50",
+        "s.toml:2: pause_on_focus_loss: expected true or false"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,9 +25,11 @@ class RecordingAudio final : public AudioDevice {
   }
   void stopSound() override {}
   std::vector<MciNotify> takeNotices() override { return {}; }
+  void setSilenced(bool silenced) override { silencedChanges.push_back(silenced); }
 
   std::vector<std::filesystem::path> opened;
   std::vector<std::string> sounds;
+  std::vector<bool> silencedChanges;  // every setSilenced, in order
   // Called while a sound holds the game: what the player sees then can be looked at.
   std::function<void(const std::string& sound)> whilePlaying;
 };

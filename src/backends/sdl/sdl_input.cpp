@@ -106,6 +106,12 @@ bool translateSdlEvent(const SDL_Event& sdlEvent, InputEvent& event) {
         event.type = InputEvent::Type::Expose;
         return true;
       }
+      if (sdlEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+          sdlEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        event.type = InputEvent::Type::Focus;
+        event.focused = sdlEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        return true;
+      }
       return false;
     default:
       return false;

@@ -272,6 +272,18 @@ void SdlMixerDevice::startMusic() {
 }
 
 void SdlMixerDevice::setLevels(int musicLevel, int soundLevel) {
+  playerMusicLevel_ = musicLevel;
+  playerSoundLevel_ = soundLevel;
+  applyLevels(silenced_ ? 0 : musicLevel, silenced_ ? 0 : soundLevel);
+}
+
+void SdlMixerDevice::setSilenced(bool silenced) {
+  if (silenced == silenced_) return;
+  silenced_ = silenced;
+  applyLevels(silenced_ ? 0 : playerMusicLevel_, silenced_ ? 0 : playerSoundLevel_);
+}
+
+void SdlMixerDevice::applyLevels(int musicLevel, int soundLevel) {
   const int wasLevel = musicLevel_;
   musicLevel_ = std::clamp(musicLevel, 0, 100);
   soundLevel_ = std::clamp(soundLevel, 0, 100);

@@ -84,6 +84,8 @@ class SdlMixerDevice final : public AudioDevice {
   // on where it stood if its decoder can seek (kept samples), else from its beginning. The
   // game sees it playing throughout. A sound at 0 still holds the game for its length.
   void setLevels(int musicLevel, int soundLevel) override;
+  // Silent, as at level 0, until unsilenced; the player's levels are kept meanwhile.
+  void setSilenced(bool silenced) override;
 
   // The kept file the open piece plays from, empty when it is synthesised live.
   const std::filesystem::path& keptFile() const { return keptFile_; }
@@ -109,12 +111,17 @@ class SdlMixerDevice final : public AudioDevice {
   bool ensureOutput();
   void configureOutput();
   void closeOutputIfSilent();
+  // The levels the output plays at now (the player's, or 0 while silenced).
+  void applyLevels(int musicLevel, int soundLevel);
 
   std::unique_ptr<MusicCache> cache_;
   std::filesystem::path keptFile_;
   bool outputOpen_ = false;
   int musicLevel_ = 100;
   int soundLevel_ = 100;
+  int playerMusicLevel_ = 100;  // as the player set them, kept while silenced
+  int playerSoundLevel_ = 100;
+  bool silenced_ = false;
   double resumeAt_ = 0;  // seconds into the piece where silent music goes on
   bool silentPlay_ = false;  // playing as far as the game knows, never started while silent
   _Mix_Music* music_ = nullptr;

@@ -79,6 +79,9 @@ void AttackScene::tick(std::uint32_t) {
 OverlayScene AttackScene::overlayScene() const {
   OverlayScene overlay;
   overlay.attack = attackReadout_;
+  overlay.gaugeZones = GaugeZones{
+      Rect{kGaugeBarX, kGaugeBarY, kGaugeBarX + kGaugeBarWidth, kGaugeBarY + kGaugeBarHeight},
+      gaugeZoneWidth(gauge_.hitZone), gaugeZoneWidth(gauge_.criticalZone)};
   return overlay;
 }
 
@@ -165,7 +168,8 @@ void AttackScene::moveGauge(GameContext& game) {
   if ((gauge.stopCount != 1 && gauge.stopCount != 2) || !isSlot(map.targetUnit)) return;
   const std::int32_t msPerUnit =
       gaugeMsPerUnit(gauge.accuracy, map.units[map.targetUnit].evasion, playerAttacks(map));
-  switch (advanceGauge(gauge, gaugeOverflow_, game.clock.nowMs(), msPerUnit)) {
+  switch (
+      advanceGauge(gauge, gaugeOverflow_, game.clock.nowMs(), msPerUnit, game.gaugeSpeedPercent)) {
     case GaugeTick::RanOut:
       resolve(game, true);
       break;

@@ -24,7 +24,9 @@ class AttackScene : public Scene {
   void tick(std::uint32_t nowMs) override;
   // 0 while the gauge runs, else no wake.
   int nextWake(std::uint32_t nowMs) const override;
-  // The last attack's damage beside the target's picture.
+  // While the gauge runs.
+  bool racesTheClock() const override { return gaugeRuns(); }
+  // The last attack's damage beside the target's picture, and where the gauge's zones are.
   OverlayScene overlayScene() const override;
   void writeState(nlohmann::json& state) const override;
 

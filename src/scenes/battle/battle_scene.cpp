@@ -209,6 +209,10 @@ int BattleScene::edgeScrollY() const {
 void BattleScene::hover(int x, int y) { highlightMenuItemAt(game_, x, y); }
 
 std::vector<PadRect> BattleScene::menuItems() const { return activeMenuItems(game_); }
+bool BattleScene::racesTheClock() const {
+  const BattleMap& map = game_.battleMap;
+  return map.moverIndex >= 0 || !map.playerPhase;
+}
 
 ComfortPlace BattleScene::comfortPlace() const {
   const BattleMap& map = game_.battleMap;

@@ -45,6 +45,8 @@ class BattleScene : public Scene {
   void scroll(int dx, int dy) override;
   void hover(int x, int y) override;
   std::vector<PadRect> menuItems() const override;
+  // While a ship moves, the player's or the enemy's.
+  bool racesTheClock() const override;
   // The overlays open in the player's phase while no ship moves: in a move or the enemy's
   // phase their clocks would run on behind.
   ComfortPlace comfortPlace() const override;

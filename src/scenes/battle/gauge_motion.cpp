@@ -24,10 +24,13 @@ std::vector<std::int32_t> gaugeMarkerValues(const AttackGauge& gauge) {
 }
 
 GaugeTick advanceGauge(AttackGauge& gauge, bool& overflow, std::uint32_t nowMs,
-                       std::int32_t msPerUnit) {
+                       std::int32_t msPerUnit, int speedPercent) {
   const std::int64_t d = std::max<std::int32_t>(msPerUnit, 1);
   // The millisecond clock wraps; the time since the start does not.
-  const std::int64_t t = std::int64_t{static_cast<std::uint32_t>(nowMs - gauge.gaugeStartTime)} / d;
+  const std::int64_t elapsed = static_cast<std::uint32_t>(nowMs - gauge.gaugeStartTime);
+  // floor(floor(elapsed × p / 100) / d) = floor(elapsed × p / (100 d)): exact at any share.
+  const std::int64_t percent = std::clamp(speedPercent, 1, kFullGaugeSpeed);
+  const std::int64_t t = elapsed * percent / kFullGaugeSpeed / d;
   if (t > 100 && gauge.stopCount == 1) overflow = true;
   if (overflow) gauge.gaugeLimit = 100;
   const std::int64_t limit = gauge.gaugeLimit;

@@ -22,6 +22,9 @@ int gaugeMarkerX(std::int32_t v);
 // and the running gauge while it runs.
 std::vector<std::int32_t> gaugeMarkerValues(const AttackGauge& gauge);
 
+// The needle's speed the rules give it, in percent; the player may choose 75 or 50.
+inline constexpr int kFullGaugeSpeed = 100;
+
 enum class GaugeTick {
   Unchanged,  // same position as before: nothing to draw
   Moved,      // `gauge` holds the new position
@@ -31,8 +34,10 @@ enum class GaugeTick {
 // One tick of a running gauge (stopCount 1 or 2) at `nowMs`, `msPerUnit` milliseconds per
 // gauge unit. The gauge runs from 0 up to gaugeLimit and back to 0. Once it has passed 100
 // before the first stop (`overflow`), it keeps turning at 100, so a late first stop cannot
-// stretch the time left for the second.
+// stretch the time left for the second. A gentler gauge (`speedPercent` 75 or 50, beside the
+// rules) counts only that share of the time since the start: its position at t is the full
+// speed's at t × speedPercent / 100, so the stops and the damage keep their rules.
 GaugeTick advanceGauge(AttackGauge& gauge, bool& overflow, std::uint32_t nowMs,
-                       std::int32_t msPerUnit);
+                       std::int32_t msPerUnit, int speedPercent = kFullGaugeSpeed);
 
 }  // namespace orvane

@@ -1,6 +1,8 @@
 // The attack gauge: its speed, its run up and down, the first stop, overflow, markers.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/attack_rules.h"
 #include "scenes/battle/gauge_motion.h"
 
@@ -105,6 +107,59 @@ TEST_F(GaugeRun, SurvivesTheClockWrapping) {
   gauge.gaugeStartTime = 0xFFFFFFF0u;
   EXPECT_EQ(advanceGauge(gauge, overflow, 0x10u, 1), GaugeTick::Moved);
   EXPECT_EQ(gauge.gauge, 32);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A gentler gauge stands at time t where the full-speed gauge stands at t × share: the same
+// positions, overflow and run-out, only later.
+TEST(GentlerGauge, PositionAtTEqualsTheFullSpeedsAtTheShareOfT) {
+  struct Case {
+    int percent;
+    std::int32_t msPerUnit;
+  };
+  for (const Case c : {Case{50, 13}, Case{75, 13}, Case{50, 1}, Case{75, 7}, Case{50, 27}}) {
+    for (const std::uint32_t t :
+         {0u,    1u,    12u,   13u,   25u,   26u,   27u,   39u,   100u,  1299u,
+          1300u, 2599u, 2600u, 2613u, 3467u, 5199u, 5200u, 5226u, 7000u, 20000u}) {
+      SCOPED_TRACE("speed " + std::to_string(c.percent) + "%, d " + std::to_string(c.msPerUnit) +
+                   ", t " + std::to_string(t));
+      AttackGauge gentle;
+      gentle.gaugeStartTime = 500;
+      gentle.stopCount = 1;
+      gentle.gaugeLimit = 100;
+      AttackGauge full = gentle;
+      bool gentleOverflow = false;
+      bool fullOverflow = false;
+      const GaugeTick gentleTick =
+          advanceGauge(gentle, gentleOverflow, 500 + t, c.msPerUnit, c.percent);
+      const std::uint32_t shareOfT = t * static_cast<std::uint32_t>(c.percent) / 100;
+      const GaugeTick fullTick = advanceGauge(full, fullOverflow, 500 + shareOfT, c.msPerUnit);
+      EXPECT_EQ(gentleTick, fullTick);
+      EXPECT_EQ(gentle.gauge, full.gauge);
+      EXPECT_EQ(gentle.stopCount, full.stopCount);
+      EXPECT_EQ(gentleOverflow, fullOverflow);
+    }
+  }
+}
+
+TEST(GentlerGauge, HalfSpeedTakesTwiceAsLongToRunOut) {
+  AttackGauge gauge;
+  gauge.gaugeStartTime = 0;
+  gauge.stopCount = 1;
+  gauge.gaugeLimit = 100;
+  bool overflow = false;
+  // At full speed d = 13 runs out after 2613 ms; at half speed it is still at 0 at 5226.
+  EXPECT_EQ(advanceGauge(gauge, overflow, 2613, 13, 50), GaugeTick::Moved);
+  EXPECT_EQ(gauge.gauge, 100);
+  EXPECT_EQ(advanceGauge(gauge, overflow, 5225, 13, 50), GaugeTick::Moved);
+  EXPECT_EQ(gauge.gauge, 0);
+  EXPECT_EQ(gauge.stopCount, 1);
+  EXPECT_EQ(advanceGauge(gauge, overflow, 5226, 13, 50), GaugeTick::RanOut);
 }
 
 }  // namespace
