@@ -106,6 +106,12 @@ void describe(CLI::App& app, CommandLine& o) {
                      " (default: " + std::to_string(kDefaultPadCursorSpeed) + ")")
       ->option_text("N")
       ->check(CLI::Range(kMinPadCursorSpeed, kMaxPadCursorSpeed));
+  // Battle HUD and defence guard.
+  addSwitch(app, "--battle-hud", "--no-battle-hud", o.settings.battleHud,
+            "in battle: the turn and its limit, the objective, a mark on the ship that matters\n"
+            "and a cue when an enemy attacks (default: off, unless the campaign turns it on)");
+  addSwitch(app, "--defence-guard", "--no-defence-guard", o.settings.defenceGuard,
+            "clicks in the first 300 ms of an enemy's attack do not start the gauge (default: off)");
 }
 
 }  // namespace
@@ -152,6 +158,9 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
   if (o.confirmQuit) settings.confirmQuit = *o.confirmQuit;
   if (o.gamepad) settings.gamepad = *o.gamepad;
   if (o.gamepadCursorSpeed) settings.gamepadCursorSpeed = *o.gamepadCursorSpeed;
+  // Battle HUD and defence guard.
+  if (o.battleHud) settings.battleHud = *o.battleHud;
+  if (o.defenceGuard) settings.defenceGuard = *o.defenceGuard;
   return settings;
 }
 

@@ -21,6 +21,9 @@ struct SettingOptions {
   std::optional<bool> confirmQuit;
   std::optional<bool> gamepad;
   std::optional<int> gamepadCursorSpeed;
+  // Battle HUD and defence guard.
+  std::optional<bool> battleHud;
+  std::optional<bool> defenceGuard;
 };
 
 // What the player asked for on the command line.

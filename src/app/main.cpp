@@ -97,21 +97,27 @@ void installScenes(GameShell& shell, Settings& settings,
   shell.setScenes(makeScenes(shell.game()));
   shell.comfortOptions.battleReadout = settings.battleReadout;
   shell.comfortOptions.confirmQuit = settings.confirmQuit;
+  shell.comfortOptions.battleHud = settings.battleHud;
+  shell.comfortOptions.defenceGuard = settings.defenceGuard;
   shell.pad().setEnabled(settings.gamepad);
   shell.pad().setCursorSpeed(settings.gamepadCursorSpeed);
-  shell.comfort().setSettings(
-      {[&settings] { return overlaySettingRows(settings); },
-       [&shell, &settings, changed = std::move(changed)](int row) {
-         const std::vector<std::string_view> keys = changeOverlaySetting(settings, row);
-         shell.comfortOptions.battleReadout = settings.battleReadout;
-         shell.comfortOptions.confirmQuit = settings.confirmQuit;
-         // Switched off with the trigger held: Ctrl comes up.
-         for (const InputEvent& release : shell.pad().setEnabled(settings.gamepad)) {
-           shell.handleInput(release);
-         }
-         if (changed && !keys.empty()) changed(keys);
-       },
-       [&shell] { return shell.comfortOptions.confirmQuit; }});
+  // A click (or, with `back`, a right click) on row i of the overlay's settings.
+  auto change = [&shell, &settings, changed = std::move(changed)](int row, bool back) {
+    const std::vector<std::string_view> keys = changeOverlaySetting(settings, row, back);
+    shell.comfortOptions.battleReadout = settings.battleReadout;
+    shell.comfortOptions.confirmQuit = settings.confirmQuit;
+    shell.comfortOptions.battleHud = settings.battleHud;
+    shell.comfortOptions.defenceGuard = settings.defenceGuard;
+    // Switched off with the trigger held: Ctrl comes up.
+    for (const InputEvent& release : shell.pad().setEnabled(settings.gamepad)) {
+      shell.handleInput(release);
+    }
+    if (changed && !keys.empty()) changed(keys);
+  };
+  shell.comfort().setSettings({[&settings] { return overlaySettingRows(settings); },
+                               [change](int row) { change(row, false); },
+                               [&shell] { return shell.comfortOptions.confirmQuit; },
+                               [change](int row) { change(row, true); }});
 }
 
 // How lines break, and the player's font when set and usable (otherwise the game's face is
@@ -127,6 +133,28 @@ void applyTextSettings(GameShell& shell, const Settings& settings) {
     std::cerr << "orvane: " << settings.font->string() << ": " << error
               << "; using the font looked up instead\n";
   }
+}
+
+// The campaign's own defaults (campaign.toml's [defaults]) under the player's settings file:
+// a value the player never set comes from the campaign. Without the file, `fromFile` as it is.
+SettingsRead withCampaignDefaults(const GameFiles& files, const std::optional<fs::path>& settingsFile,
+                                  SettingsRead fromFile) {
+  if (!files.find("campaign.toml")) return fromFile;
+  const std::string where = files.dataDir().string() + ":campaign.toml";
+  const auto bytes = files.readAll("campaign.toml", kMaxCampaignTomlBytes);
+  if (!bytes) {
+    std::cerr << "orvane: " << where << ": larger than 64 KiB or unreadable; no campaign defaults\n";
+    return fromFile;
+  }
+  const SettingsRead defaults = readCampaignDefaults(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), where);
+  for (const std::string& message : defaults.messages) std::cerr << "orvane: " << message << '\n';
+  if (defaults.settings == Settings{}) return fromFile;
+  // The player's file read again over the campaign's values; its messages were printed already.
+  SettingsRead layered = settingsFile ? readSettingsFile(*settingsFile, defaults.settings) : SettingsRead{};
+  if (!settingsFile) layered.settings = defaults.settings;
+  layered.messages.clear();
+  return layered;
 }
 
 }  // namespace
@@ -199,6 +227,7 @@ int main(int argc, char** argv) {
     saveDir = *chosen;
   }
   const GameFiles files(dataDir, saveDir);
+  settings = withCommandLine(withCampaignDefaults(files, settingsFile, fromFile).settings, options);
 
   if (options.headless) {
     HeadlessHost host;

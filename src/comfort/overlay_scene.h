@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "comfort/battle_hud.h"
 #include "comfort/battle_readout.h"
 #include "gamepad/pad_controls.h"
 #include "platform/pad_input.h"
@@ -20,6 +21,12 @@ struct OverlayScene {
   const Unit* statusUnit = nullptr;     // the status panel's unit, with battle_readout on
   std::optional<PadPoint> padCursor;    // the cursor a pad moves, while a pad is in use
   std::optional<PadFamily> padFamily;   // the pad's labels for the help overlay, once one is used
+  // Battle HUD: what the battle asks (with battle_hud on), and an enemy's attack that has
+  // opened and not yet been clicked (drawn with battle_hud on; the defence guard reads it).
+  std::optional<BattleHud> hud;
+  std::optional<EnemyAttackCue> enemyAttack;
+  // The weapon menu's figures beside its items, with battle_readout on.
+  std::vector<MenuFigures> menuFigures;
 };
 
 }  // namespace orvane

@@ -51,6 +51,9 @@ std::optional<std::string> settingValueText(const Settings& s, std::string_view 
   if (key == kConfirmQuit) return boolText(s.confirmQuit);
   if (key == kGamepad) return boolText(s.gamepad);
   if (key == kGamepadCursorSpeed) return std::to_string(s.gamepadCursorSpeed);
+  // Battle HUD and defence guard.
+  if (key == kBattleHud) return boolText(s.battleHud);
+  if (key == kDefenceGuard) return boolText(s.defenceGuard);
   return std::nullopt;
 }
 

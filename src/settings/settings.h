@@ -34,6 +34,9 @@ struct Settings {
   int gamepadCursorSpeed = kDefaultPadCursorSpeed;  // frame pixels a second at full lean
   // Room for synthesised music kept on disk, in megabytes (0: none is kept).
   int musicCacheMb = 200;
+  // Battle HUD and defence guard: what a battle asks and a guard on stray clicks.
+  bool battleHud = false;
+  bool defenceGuard = false;
 
   bool operator==(const Settings&) const = default;
 };
@@ -55,6 +58,9 @@ inline constexpr std::string_view kConfirmQuit = "confirm_quit";
 inline constexpr std::string_view kGamepad = "gamepad";
 inline constexpr std::string_view kGamepadCursorSpeed = "gamepad_cursor_speed";
 inline constexpr std::string_view kMusicCacheMb = "music_cache_mb";
+// Battle HUD and defence guard.
+inline constexpr std::string_view kBattleHud = "battle_hud";
+inline constexpr std::string_view kDefenceGuard = "defence_guard";
 }  // namespace setting_keys
 
 // The value of `key` in `settings` as TOML text (`80`, `true`, `"fit"`); nullopt for a path

@@ -39,7 +39,8 @@ GameShell::GameShell(const GameFiles& files, Clock& clock, WindowHost& host, Aud
   game_.display.setPresentListener([this](const SDL_Surface& frame) { showFrame(frame); });
   comfort_.setSettings({[this] { return comfortSettingRows(); },
                         [this](int row) { changeComfortSetting(row); },
-                        [this] { return comfortOptions.confirmQuit; }});
+                        [this] { return comfortOptions.confirmQuit; },
+                        [this](int row) { changeComfortSetting(row); }});
 }
 
 GameShell::~GameShell() {
@@ -166,6 +167,11 @@ OverlayScene GameShell::overlayScene() const {
   if (!comfortOptions.battleReadout) {
     overlay.attack.reset();
     overlay.statusUnit = nullptr;
+    overlay.menuFigures.clear();
+  }
+  if (!comfortOptions.battleHud) {
+    overlay.hud.reset();
+    overlay.enemyAttack.reset();
   }
   overlay.padCursor = pad_.cursor();
   if (overlay.padCursor) overlay.padFamily = pad_.family();
@@ -173,12 +179,18 @@ OverlayScene GameShell::overlayScene() const {
 }
 
 std::vector<SettingRow> GameShell::comfortSettingRows() const {
-  return comfortOptionRows(comfortOptions.battleReadout, comfortOptions.confirmQuit);
+  std::vector<SettingRow> rows = comfortOptionRows(comfortOptions.battleReadout, comfortOptions.confirmQuit);
+  for (SettingRow& row : battleHelpRows(comfortOptions.battleHud, comfortOptions.defenceGuard)) {
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 void GameShell::changeComfortSetting(int row) {
   if (row == 0) comfortOptions.battleReadout = !comfortOptions.battleReadout;
   if (row == 1) comfortOptions.confirmQuit = !comfortOptions.confirmQuit;
+  if (row == 2) comfortOptions.battleHud = !comfortOptions.battleHud;
+  if (row == 3) comfortOptions.defenceGuard = !comfortOptions.defenceGuard;
 }
 
 void GameShell::deliver(const InputEvent& event) {
@@ -189,7 +201,7 @@ void GameShell::deliver(const InputEvent& event) {
     quit();
     return;
   }
-  if (comfortResult.taken) return;
+  if (comfortResult.taken || guardSwallows(event)) return;
   switch (event.type) {
     case InputEvent::Type::MouseMove:
       hover(event.x, event.y);
@@ -222,6 +234,17 @@ void GameShell::deliver(const InputEvent& event) {
     case InputEvent::Type::Pad:  // made into the others by handleInput
       break;
   }
+}
+
+bool GameShell::guardSwallows(const InputEvent& event) const {
+  if (!comfortOptions.defenceGuard) return false;
+  const bool click = event.type == InputEvent::Type::LeftDown ||
+                     (event.type == InputEvent::Type::KeyDown && event.key == Key::Return);
+  if (!click) return false;
+  const Scene* current = scene(state_);
+  if (current == nullptr) return false;
+  const std::optional<EnemyAttackCue> cue = current->overlayScene().enemyAttack;
+  return cue && game_.clock.nowMs() - cue->openedMs < kDefenceGuardMs;
 }
 
 void GameShell::hover(int x, int y) {

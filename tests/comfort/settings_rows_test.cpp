@@ -14,18 +14,20 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
     std::string_view key;
   } cases[] = {{0, "music_volume"}, {1, "sound_volume"}, {2, "mute"},          {3, "scale"},
                {4, "fullscreen"},   {5, "battle_readout"}, {6, "confirm_quit"},
-               {7, "gamepad"}};
+               {7, "gamepad"},      {8, "battle_hud"},     {9, "defence_guard"}};
   for (const auto& c : cases) {
     EXPECT_EQ(changeOverlaySetting(s, c.row), std::vector<std::string_view>{c.key}) << c.row;
   }
   EXPECT_EQ(s.musicVolume, 100);  // up by 10, not past the top
-  EXPECT_EQ(s.soundVolume, 0);    // from the top back to silence
+  EXPECT_EQ(s.soundVolume, 100);  // at the top it stays: one click never mutes
   EXPECT_TRUE(s.mute);
   EXPECT_EQ(s.scale, ScaleMode::Fit);
   EXPECT_TRUE(s.fullscreen);
   EXPECT_TRUE(s.battleReadout);
   EXPECT_TRUE(s.confirmQuit);
   EXPECT_FALSE(s.gamepad);  // on by default, off after a click
+  EXPECT_TRUE(s.battleHud);
+  EXPECT_TRUE(s.defenceGuard);
 
   changeOverlaySetting(s, 3);
   changeOverlaySetting(s, 3);
@@ -34,9 +36,25 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_FALSE(s.battleReadout);
 
   const Settings before = s;
-  EXPECT_TRUE(changeOverlaySetting(s, 8).empty());
+  EXPECT_TRUE(changeOverlaySetting(s, 10).empty());
   EXPECT_TRUE(changeOverlaySetting(s, -1).empty());
   EXPECT_EQ(s, before);
+}
+
+// A right click steps a volume down, stopping at silence; the scale goes back a mode.
+TEST(OverlaySettings, ARightClickStepsBack) {
+  Settings s;
+  s.musicVolume = 15;
+  EXPECT_EQ(changeOverlaySetting(s, 0, true), std::vector<std::string_view>{"music_volume"});
+  EXPECT_EQ(s.musicVolume, 5);
+  changeOverlaySetting(s, 0, true);
+  EXPECT_EQ(s.musicVolume, 0);
+  changeOverlaySetting(s, 0, true);
+  EXPECT_EQ(s.musicVolume, 0);
+  changeOverlaySetting(s, 0);
+  EXPECT_EQ(s.musicVolume, 10);
+  changeOverlaySetting(s, 3, true);
+  EXPECT_EQ(s.scale, ScaleMode::Stretch);  // integer back to stretch
 }
 
 TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
@@ -44,7 +62,7 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   s.musicVolume = 40;
   s.confirmQuit = true;
   const std::vector<SettingRow> rows = overlaySettingRows(s);
-  ASSERT_EQ(rows.size(), 8u);
+  ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows[0].value, "40");
   EXPECT_EQ(rows[3].value, "integer");
   EXPECT_EQ(rows[5].value, "关");
@@ -52,6 +70,8 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   EXPECT_EQ(rows[7].value, "开（光标速度 600）");
   s.gamepad = false;
   EXPECT_EQ(overlaySettingRows(s)[7].value, "关");
+  EXPECT_EQ(rows[8].value, "关");
+  EXPECT_EQ(rows[9].value, "关");
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].note.empty(), i < 5 || i == 7) << i;
 }
 

@@ -79,6 +79,7 @@ void AttackScene::tick(std::uint32_t) {
 OverlayScene AttackScene::overlayScene() const {
   OverlayScene overlay;
   overlay.attack = attackReadout_;
+  if (enemyCue_ && gauge_.stopCount == 0) overlay.enemyAttack = enemyCue_;
   return overlay;
 }
 
@@ -119,6 +120,10 @@ void AttackScene::enter(GameContext& game) {
   setupGauge(game, attacker.weapon);
   drawGauge(game);
   attackReadout_.reset();
+  enemyCue_.reset();
+  if (!playerAttacks(map)) {
+    enemyCue_ = EnemyAttackCue{nameText(attacker.name), nameText(target.name), game.clock.nowMs()};
+  }
   // The scene waits for its opening sound, as for every sound: the composed scene is shown
   // first, so the player sees what the sound belongs to, not the battle's menu.
   display.blitToFrame(0, 0, kSceneRect, kSceneSlot);

@@ -24,7 +24,8 @@ class AttackScene : public Scene {
   void tick(std::uint32_t nowMs) override;
   // 0 while the gauge runs, else no wake.
   int nextWake(std::uint32_t nowMs) const override;
-  // The last attack's damage beside the target's picture.
+  // The last attack's damage beside the target's picture; an enemy's attack until its first
+  // click.
   OverlayScene overlayScene() const override;
   void writeState(nlohmann::json& state) const override;
 
@@ -61,6 +62,9 @@ class AttackScene : public Scene {
   int quoteSide_ = 0;
   bool gaugeOverflow_ = false;
   std::optional<AttackReport> attackReadout_;
+  // An enemy's attack: who attacks whom and when it opened, for the HUD's cue and the
+  // defence guard (beside the rules, never saved).
+  std::optional<EnemyAttackCue> enemyCue_;
 };
 
 // The scene is composed in slot 0; when that holds no frame-sized surface (no story picture
