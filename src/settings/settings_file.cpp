@@ -99,7 +99,8 @@ std::string lineMessage(const std::string& file, std::size_t line, std::string_v
 constexpr std::int64_t kMaxMusicCacheMb = 1000000;
 
 // Reads the known keys of a parsed table into `read`.
-void takeValues(const toml::table& table, const std::string& file, SettingsRead& read) {
+// Without `places`, the folders and the font are not read (a campaign's defaults).
+void takeValues(const toml::table& table, const std::string& file, SettingsRead& read, bool places = true) {
   using namespace setting_keys;
   Settings& s = read.settings;
   // Messages go out in the file's order.
@@ -134,6 +135,7 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   auto path = [&](std::string_view key, std::optional<fs::path>& into) {
     const toml::node* node = table.get(key);
     if (node == nullptr) return;
+    if (!places) return report(*node, key, "is the player's to set, not a campaign default; left out");
     const auto* text = node->as_string();
     if (text == nullptr || text->get().empty()) return wrong(*node, key, "a path in quotes");
     into = fs::path(text->get());
@@ -298,16 +300,7 @@ SettingsRead readCampaignDefaults(std::string_view campaignToml, const std::stri
                                         "expected a table; no campaign defaults"));
     return read;
   }
-  toml::table options = *defaults;
-  using namespace setting_keys;
-  for (const std::string_view key : {kDataDir, kSaveDir, kFont, kLastCampaign}) {
-    if (const toml::node* place = options.get(key)) {
-      read.messages.push_back(lineMessage(fileName, place->source().begin.line, key,
-                                          "is the player's to set, not a campaign default; left out"));
-      options.erase(key);
-    }
-  }
-  takeValues(options, fileName, read);
+  takeValues(*defaults, fileName, read, false);
   return read;
 }
 
