@@ -139,6 +139,12 @@ void describe(CLI::App& app, CommandLine& o) {
             "(default: off)");
   addSwitch(app, "--mute-on-focus-loss", "--no-mute-on-focus-loss", o.settings.muteOnFocusLoss,
             "silence music and sounds while the window is unfocused (default: off)");
+  // Battle HUD and defence guard.
+  addSwitch(app, "--battle-hud", "--no-battle-hud", o.settings.battleHud,
+            "in battle: the turn and its limit, the objective, a mark on the ship that matters\n"
+            "and a cue when an enemy attacks (default: off, unless the campaign turns it on)");
+  addSwitch(app, "--defence-guard", "--no-defence-guard", o.settings.defenceGuard,
+            "clicks in the first 300 ms of an enemy's attack do not start the gauge (default: off)");
 }
 
 }  // namespace
@@ -195,6 +201,9 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
   if (o.gaugeMarks) settings.gaugeMarks = *o.gaugeMarks;
   if (o.pauseOnFocusLoss) settings.pauseOnFocusLoss = *o.pauseOnFocusLoss;
   if (o.muteOnFocusLoss) settings.muteOnFocusLoss = *o.muteOnFocusLoss;
+  // Battle HUD and defence guard.
+  if (o.battleHud) settings.battleHud = *o.battleHud;
+  if (o.defenceGuard) settings.defenceGuard = *o.defenceGuard;
   return settings;
 }
 

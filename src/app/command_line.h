@@ -31,6 +31,9 @@ struct SettingOptions {
   std::optional<bool> gaugeMarks;
   std::optional<bool> pauseOnFocusLoss;
   std::optional<bool> muteOnFocusLoss;
+  // Battle HUD and defence guard.
+  std::optional<bool> battleHud;
+  std::optional<bool> defenceGuard;
 };
 
 // What the player asked for on the command line.

@@ -119,28 +119,34 @@ void installScenes(GameShell& shell, Settings& settings,
   shell.comfortOptions.battleReadout = settings.battleReadout;
   shell.comfortOptions.confirmQuit = settings.confirmQuit;
   applyGaugeAndFocus(shell, settings);
+  shell.comfortOptions.battleHud = settings.battleHud;
+  shell.comfortOptions.defenceGuard = settings.defenceGuard;
   shell.pad().setEnabled(settings.gamepad);
   shell.pad().setCursorSpeed(settings.gamepadCursorSpeed);
   applyReadingSettings(shell, settings, true);
-  shell.comfort().setSettings(
-      {[&settings, &shell] {
-         // The A key switches auto-advance too: the row shows it as it is.
-         settings.autoAdvance = shell.game().autoAdvance.on();
-         return overlaySettingRows(settings);
-       },
-       [&shell, &settings, changed = std::move(changed)](int row) {
-         const std::vector<std::string_view> keys = changeOverlaySetting(settings, row);
-         shell.comfortOptions.battleReadout = settings.battleReadout;
-         shell.comfortOptions.confirmQuit = settings.confirmQuit;
-         applyReadingSettings(shell, settings, true);
-         applyGaugeAndFocus(shell, settings);
-         // Switched off with the trigger held: Ctrl comes up.
-         for (const InputEvent& release : shell.pad().setEnabled(settings.gamepad)) {
-           shell.handleInput(release);
-         }
-         if (changed && !keys.empty()) changed(keys);
-       },
-       [&shell] { return shell.comfortOptions.confirmQuit; }});
+  // A click (or, with `back`, a right click) on row i of the overlay's settings.
+  auto change = [&shell, &settings, changed = std::move(changed)](int row, bool back) {
+    const std::vector<std::string_view> keys = changeOverlaySetting(settings, row, back);
+    shell.comfortOptions.battleReadout = settings.battleReadout;
+    shell.comfortOptions.confirmQuit = settings.confirmQuit;
+    shell.comfortOptions.battleHud = settings.battleHud;
+    shell.comfortOptions.defenceGuard = settings.defenceGuard;
+    applyReadingSettings(shell, settings, true);
+    applyGaugeAndFocus(shell, settings);
+    // Switched off with the trigger held: Ctrl comes up.
+    for (const InputEvent& release : shell.pad().setEnabled(settings.gamepad)) {
+      shell.handleInput(release);
+    }
+    if (changed && !keys.empty()) changed(keys);
+  };
+  shell.comfort().setSettings({[&settings, &shell] {
+                                 // The A key switches auto-advance too: the row shows it as it is.
+                                 settings.autoAdvance = shell.game().autoAdvance.on();
+                                 return overlaySettingRows(settings);
+                               },
+                               [change](int row) { change(row, false); },
+                               [&shell] { return shell.comfortOptions.confirmQuit; },
+                               [change](int row) { change(row, true); }});
 }
 
 // How lines break, and the player's font when set and usable (otherwise the game's face is
@@ -204,7 +210,32 @@ void offerCampaignList(GameShell& shell, Settings& settings, const std::string& 
                                    rows.change(clicked);
                                  }
                                },
-                               rows.confirmQuit});
+                               rows.confirmQuit,
+                               [rows, row](int clicked) {
+                                 if (clicked != static_cast<int>(row)) rows.changeBack(clicked);
+                               }});
+}
+
+// The campaign's own defaults (campaign.toml's [defaults]) under the player's settings file:
+// a value the player never set comes from the campaign. Without the file, `fromFile` as it is.
+SettingsRead withCampaignDefaults(const GameFiles& files, const std::optional<fs::path>& settingsFile,
+                                  SettingsRead fromFile) {
+  if (!files.find("campaign.toml")) return fromFile;
+  const std::string where = files.dataDir().string() + ":campaign.toml";
+  const auto bytes = files.readAll("campaign.toml", kMaxCampaignTomlBytes);
+  if (!bytes) {
+    std::cerr << "orvane: " << where << ": larger than 64 KiB or unreadable; no campaign defaults\n";
+    return fromFile;
+  }
+  const SettingsRead defaults = readCampaignDefaults(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), where);
+  for (const std::string& message : defaults.messages) std::cerr << "orvane: " << message << '\n';
+  if (defaults.settings == Settings{}) return fromFile;
+  // The player's file read again over the campaign's values; its messages were printed already.
+  SettingsRead layered = settingsFile ? readSettingsFile(*settingsFile, defaults.settings) : SettingsRead{};
+  if (!settingsFile) layered.settings = defaults.settings;
+  layered.messages.clear();
+  return layered;
 }
 
 }  // namespace
@@ -283,6 +314,22 @@ int main(int argc, char** argv) {
     if (!saveDir) return nullptr;
     return std::make_unique<GameFiles>(dataDir, *saveDir);
   };
+  // The campaign's own defaults under the player's file and the command line. After the first
+  // game the file is read again (the F1 overlay may have written it); what the campaign list
+  // keeps in memory stays as it is.
+  bool firstGame = true;
+  const auto useCampaignDefaults = [&](const GameFiles& files) {
+    SettingsRead player = fromFile;
+    if (!firstGame && settingsFile) {
+      player = readSettingsFile(*settingsFile);
+      player.messages.clear();
+    }
+    firstGame = false;
+    Settings chosen = withCommandLine(withCampaignDefaults(files, settingsFile, player).settings, options);
+    chosen.lastCampaign = settings.lastCampaign;
+    chosen.addedCampaigns = settings.addedCampaigns;
+    settings = chosen;
+  };
   // The lines read in earlier runs of this campaign, before anything is shown.
   const auto openReadMarks = [](GameShell& shell, const fs::path& dataDir) {
     const auto readMarks = readMarksPlace(dataDir, std::getenv("XDG_STATE_HOME"),
@@ -325,6 +372,7 @@ int main(int argc, char** argv) {
       if (!game.shell) {
         game.files = gameFiles(*campaign);
         if (!game.files) return kExitFailure;
+        useCampaignDefaults(*game.files);
         clock = std::make_unique<VirtualClock>();
         game.shell = std::make_unique<GameShell>(*game.files, *clock, host);
         installScenes(*game.shell, settings);
@@ -410,6 +458,7 @@ int main(int argc, char** argv) {
           status = kExitFailure;
           break;
         }
+        useCampaignDefaults(*game.files);
         game.shell = std::make_unique<GameShell>(*game.files, clock, *host, audio.get());
         GameShell& shell = *game.shell;
         installScenes(

@@ -82,7 +82,7 @@ void PlayerControls::save(const std::vector<std::string_view>& keys) {
 std::string PlayerControls::takeScreenshot() {
   const SDL_Surface* frame = frameSource_ ? frameSource_() : host_.lastFrame();
   const auto folder = screenshotFolder(picturesDir().c_str(), std::getenv("HOME"));
-  if (frame == nullptr || !folder) return "No screenshot: nothing to save yet";
+  if (frame == nullptr || !folder) return "无法截图：还没有画面";
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -90,9 +90,9 @@ std::string PlayerControls::takeScreenshot() {
   std::string error;
   if (!writeScreenshot(*frame, file, error)) {
     std::cerr << "orvane: screenshot not saved: " << error << '\n';
-    return "Screenshot not saved: " + error;
+    return "截图未保存：" + error;
   }
-  return "Screenshot: " + file.string();
+  return "截图：" + file.string();
 }
 
 }  // namespace orvane

@@ -142,9 +142,17 @@ ComfortLayer::Result ComfortLayer::handleHelp(const InputEvent& event) {
       if (row >= 0 && settings_.change) settings_.change(row);
       return kTakenChanged;
     }
-    case Type::RightDown:
-      helpOpen_ = false;
+    case Type::RightDown: {
+      // On a setting it steps back; anywhere else it closes the overlay.
+      const std::vector<SettingRow> rows = settings_.rows ? settings_.rows() : std::vector<SettingRow>{};
+      const int row = HelpOverlay::rowAt(rows, event.x, event.y);
+      if (row >= 0 && settings_.changeBack) {
+        settings_.changeBack(row);
+      } else {
+        helpOpen_ = false;
+      }
       return kTakenChanged;
+    }
     case Type::KeyDown:
       if (event.key == Key::F1 || event.key == Key::Escape) {
         helpOpen_ = false;
@@ -210,13 +218,20 @@ SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene&
   const bool note = scene.hoveredSlot > 0 && files != nullptr;
   padCursorDrawn_.reset();
   if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr && !scene.padCursor &&
-      scene.readingMarks.empty() && !scene.gaugeZones) {
+      scene.readingMarks.empty() && !scene.gaugeZones && !scene.hud && !scene.enemyAttack &&
+      scene.menuFigures.empty()) {
     return nullptr;
   }
   if (canvas_.copyOf(frame) == nullptr) return nullptr;
 
   if (scene.gaugeZones) drawGaugeMarks(canvas_, *scene.gaugeZones);
-  if (scene.statusUnit != nullptr) drawDurabilityMaximum(canvas_, *scene.statusUnit);
+  if (scene.hud) drawBattleHud(canvas_, *scene.hud);
+  if (scene.enemyAttack) drawEnemyAttackCue(canvas_, *scene.enemyAttack);
+  if (scene.statusUnit != nullptr) {
+    drawDurabilityMaximum(canvas_, *scene.statusUnit);
+    drawCannonCharge(canvas_, *scene.statusUnit);
+  }
+  drawMenuFigures(canvas_, scene.menuFigures);
   if (scene.attack) drawAttackReadout(canvas_, scene.attack->picture, scene.attack->damage);
   if (note) {
     if (scene.hoveredSlot != summarySlot_) {

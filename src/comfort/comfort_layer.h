@@ -32,6 +32,8 @@ class ComfortLayer {
     std::function<std::vector<SettingRow>()> rows;
     std::function<void(int row)> change;
     std::function<bool()> confirmQuit;
+    // A right click on row i: a volume down a step (without it, a right click closes).
+    std::function<void(int row)> changeBack;
   };
 
   struct Result {

@@ -23,8 +23,11 @@ struct KeyHelp {
 };
 extern const std::vector<KeyHelp> kGameKeys;
 extern const std::vector<KeyHelp> kComfortKeys;
+// The battle's lines: the right click's end-of-turn menu and the attack gauge in three lines.
+extern const std::vector<std::string> kBattleHelp;
 
-// F1: the keys, then the settings, each setting a row the player clicks to change it.
+// F1: the keys and the battle's help on the left, the settings on the right, each setting a
+// row the player clicks to change it. The box is opaque: nothing of the frame shows through.
 class HelpOverlay {
  public:
   static constexpr Rect kBox{30, 15, 770, 585};

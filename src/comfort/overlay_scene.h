@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "comfort/battle_hud.h"
 #include "comfort/battle_readout.h"
 #include "comfort/gauge_marks.h"
 #include "gamepad/pad_controls.h"
@@ -27,6 +28,12 @@ struct OverlayScene {
   std::optional<PadFamily> padFamily;   // the pad's labels for the help overlay, once one is used
   std::vector<ReadingMark> readingMarks;  // auto-advance and Tab's skip, while on
   std::optional<GaugeZones> gaugeZones;  // the attack gauge's zones, with gauge_marks on
+  // Battle HUD: what the battle asks (with battle_hud on), and an enemy's attack that has
+  // opened and not yet been clicked (drawn with battle_hud on; the defence guard reads it).
+  std::optional<BattleHud> hud;
+  std::optional<EnemyAttackCue> enemyAttack;
+  // The weapon menu's figures beside its items, with battle_readout on.
+  std::vector<MenuFigures> menuFigures;
 };
 
 }  // namespace orvane

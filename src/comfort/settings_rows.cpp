@@ -11,16 +11,12 @@ namespace {
 
 const char* onOff(bool on) { return on ? "开" : "关"; }
 
-// The next of a few steps, from the last back to the first (a value between steps goes to
-// the next one above it).
-int nextStep(int value, std::initializer_list<int> steps) {
-  for (const int step : steps) {
-    if (step > value) return step;
-  }
-  return *steps.begin();
-}
+constexpr int kVolumeStep = 10;
 
-int nextVolume(int volume) { return volume >= Settings::kMaxVolume ? 0 : std::min(volume + 10, Settings::kMaxVolume); }
+// Up or down a step, stopping at silence and at the top: one click never mutes.
+int steppedVolume(int volume, bool down) {
+  return std::clamp(volume + (down ? -kVolumeStep : kVolumeStep), 0, Settings::kMaxVolume);
+}
 
 ScaleMode nextScale(ScaleMode mode) {
   switch (mode) {
@@ -32,6 +28,17 @@ ScaleMode nextScale(ScaleMode mode) {
       break;
   }
   return ScaleMode::Integer;
+}
+
+ScaleMode previousScale(ScaleMode mode) { return nextScale(nextScale(mode)); }
+
+// The next of a few steps, from the last back to the first (a value between steps goes to
+// the next one above it).
+int nextStep(int value, std::initializer_list<int> steps) {
+  for (const int step : steps) {
+    if (step > value) return step;
+  }
+  return *steps.begin();
 }
 
 // A gentler gauge: 100, 75, 50 and round again.
@@ -47,9 +54,15 @@ int nextGaugeSpeed(int percent) {
 
 std::vector<SettingRow> comfortOptionRows(bool battleReadout, bool confirmQuit) {
   return {
-      {"战斗数值", onOff(battleReadout),
-       "攻击后显示伤害（或“未命中”），状态栏耐久力显示“现在/最大”"},
-      {"退出确认", onOff(confirmQuit), "按 Esc 或关闭窗口时先询问“确定退出吗？”"},
+      {"战斗数值", onOff(battleReadout), "伤害、耐久上限、武器数值"},
+      {"退出确认", onOff(confirmQuit), "Esc 或关窗时先询问"},
+  };
+}
+
+std::vector<SettingRow> battleHelpRows(bool battleHud, bool defenceGuard) {
+  return {
+      {"战斗提示", onOff(battleHud), "回合、目标、敌方攻击提示"},
+      {"防御保护", onOff(defenceGuard), "敌方攻击后0.3秒内点击无效"},
   };
 }
 
@@ -75,23 +88,25 @@ std::vector<SettingRow> overlaySettingRows(const Settings& s) {
   rows.push_back({"命中区图案", onOff(s.gaugeMarks), ""});
   rows.push_back({"失去焦点时暂停", onOff(s.pauseOnFocusLoss), ""});
   rows.push_back({"失去焦点时静音", onOff(s.muteOnFocusLoss), ""});
+  // Battle HUD and defence guard.
+  for (SettingRow& row : battleHelpRows(s.battleHud, s.defenceGuard)) rows.push_back(std::move(row));
   return rows;
 }
 
-std::vector<std::string_view> changeOverlaySetting(Settings& s, int row) {
+std::vector<std::string_view> changeOverlaySetting(Settings& s, int row, bool back) {
   namespace k = setting_keys;
   switch (row) {
     case 0:
-      s.musicVolume = nextVolume(s.musicVolume);
+      s.musicVolume = steppedVolume(s.musicVolume, back);
       return {k::kMusicVolume};
     case 1:
-      s.soundVolume = nextVolume(s.soundVolume);
+      s.soundVolume = steppedVolume(s.soundVolume, back);
       return {k::kSoundVolume};
     case 2:
       s.mute = !s.mute;
       return {k::kMute};
     case 3:
-      s.scale = nextScale(s.scale);
+      s.scale = back ? previousScale(s.scale) : nextScale(s.scale);
       return {k::kScale};
     case 4:
       s.fullscreen = !s.fullscreen;
@@ -131,6 +146,13 @@ std::vector<std::string_view> changeOverlaySetting(Settings& s, int row) {
     case 15:
       s.muteOnFocusLoss = !s.muteOnFocusLoss;
       return {k::kMuteOnFocusLoss};
+    // Battle HUD and defence guard.
+    case 16:
+      s.battleHud = !s.battleHud;
+      return {k::kBattleHud};
+    case 17:
+      s.defenceGuard = !s.defenceGuard;
+      return {k::kDefenceGuard};
     default:
       return {};
   }

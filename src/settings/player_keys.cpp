@@ -5,9 +5,10 @@
 namespace orvane {
 
 std::string volumeNote(const Settings& s) {
-  std::string note = "Music " + std::to_string(s.musicVolume) + " \xC2\xB7 Sounds " +
+  // The game's own language: the notes are drawn in its face.
+  std::string note = "音乐 " + std::to_string(s.musicVolume) + " \xC2\xB7 音效 " +
                      std::to_string(s.soundVolume);
-  return s.mute ? "Muted (" + note + ")" : note;
+  return s.mute ? "静音（" + note + "）" : note;
 }
 
 int audibleMusicLevel(const Settings& s) { return s.mute ? 0 : s.musicVolume; }
@@ -39,7 +40,7 @@ SettingChange applyPlayerKey(Settings& s, PlayerKey key) {
     case PlayerKey::ToggleMute:
       s.mute = !s.mute;
       change.keys.push_back(kMute);
-      change.note = s.mute ? "Muted" : volumeNote(s);
+      change.note = s.mute ? "静音" : volumeNote(s);
       break;
     case PlayerKey::Screenshot:
       break;

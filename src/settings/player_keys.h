@@ -27,7 +27,7 @@ inline constexpr int kVolumeStep = 10;
 // Applies a key to the settings (the screenshot changes none; its note is the caller's).
 SettingChange applyPlayerKey(Settings& settings, PlayerKey key);
 
-// The corner note for the current volumes: "Music 70 · Sounds 60", or "Muted" first.
+// The corner note for the current volumes: "音乐 70 · 音效 60", inside "静音（…）" when muted.
 std::string volumeNote(const Settings& settings);
 
 // The levels the audio output plays at (0..100): mute silences both.

@@ -69,6 +69,9 @@ std::optional<std::string> settingValueText(const Settings& s, std::string_view 
   if (key == kGaugeMarks) return boolText(s.gaugeMarks);
   if (key == kPauseOnFocusLoss) return boolText(s.pauseOnFocusLoss);
   if (key == kMuteOnFocusLoss) return boolText(s.muteOnFocusLoss);
+  // Battle HUD and defence guard.
+  if (key == kBattleHud) return boolText(s.battleHud);
+  if (key == kDefenceGuard) return boolText(s.defenceGuard);
   return std::nullopt;
 }
 

@@ -52,6 +52,9 @@ struct Settings {
   bool gaugeMarks = false;
   bool pauseOnFocusLoss = false;
   bool muteOnFocusLoss = false;
+  // Battle HUD and defence guard: what a battle asks and a guard on stray clicks.
+  bool battleHud = false;
+  bool defenceGuard = false;
 
   bool operator==(const Settings&) const = default;
 };
@@ -85,6 +88,9 @@ inline constexpr std::string_view kGaugeSpeed = "gauge_speed";
 inline constexpr std::string_view kGaugeMarks = "gauge_marks";
 inline constexpr std::string_view kPauseOnFocusLoss = "pause_on_focus_loss";
 inline constexpr std::string_view kMuteOnFocusLoss = "mute_on_focus_loss";
+// Battle HUD and defence guard.
+inline constexpr std::string_view kBattleHud = "battle_hud";
+inline constexpr std::string_view kDefenceGuard = "defence_guard";
 }  // namespace setting_keys
 
 // The needle speeds a player may choose for the gauge, in percent.

@@ -110,7 +110,8 @@ std::string lineMessage(const std::string& file, std::size_t line, std::string_v
 constexpr std::int64_t kMaxMusicCacheMb = 1000000;
 
 // Reads the known keys of a parsed table into `read`.
-void takeValues(const toml::table& table, const std::string& file, SettingsRead& read) {
+// Without `places`, the folders and the font are not read (a campaign's defaults).
+void takeValues(const toml::table& table, const std::string& file, SettingsRead& read, bool places = true) {
   using namespace setting_keys;
   Settings& s = read.settings;
   // Messages go out in the file's order.
@@ -145,6 +146,7 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   auto path = [&](std::string_view key, std::optional<fs::path>& into) {
     const toml::node* node = table.get(key);
     if (node == nullptr) return;
+    if (!places) return report(*node, key, "is the player's to set, not a campaign default; left out");
     const auto* text = node->as_string();
     if (text == nullptr || text->get().empty()) return wrong(*node, key, "a path in quotes");
     into = fs::path(text->get());
@@ -245,6 +247,9 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   flag(kGaugeMarks, s.gaugeMarks);
   flag(kPauseOnFocusLoss, s.pauseOnFocusLoss);
   flag(kMuteOnFocusLoss, s.muteOnFocusLoss);
+  // Battle HUD and defence guard.
+  flag(kBattleHud, s.battleHud);
+  flag(kDefenceGuard, s.defenceGuard);
   std::stable_sort(messages.begin(), messages.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& m : messages) read.messages.push_back(std::move(m.second));
@@ -260,8 +265,10 @@ std::optional<fs::path> settingsFilePath(const char* xdgConfigHome, const char* 
   return std::nullopt;
 }
 
-SettingsRead readSettingsText(std::string_view text, const std::string& fileName) {
+SettingsRead readSettingsText(std::string_view text, const std::string& fileName,
+                              const Settings& base) {
   SettingsRead read;
+  read.settings = base;
   std::string working(text);
   // toml++ stops at the first error: that line is skipped and the rest read again.
   for (int bad = 0; bad <= kMaxBadLines; ++bad) {
@@ -287,7 +294,7 @@ SettingsRead readSettingsText(std::string_view text, const std::string& fileName
   }
   // Past repair: one message for the whole file rather than one for each line.
   read.messages = {fileName + ": not a settings file; using the defaults and leaving it as it is"};
-  read.settings = Settings{};
+  read.settings = base;
   read.writable = false;
   return read;
 }
@@ -319,13 +326,36 @@ std::optional<std::string> loadSettingsText(const fs::path& file, SettingsRead& 
 
 }  // namespace
 
-SettingsRead readSettingsFile(const fs::path& file) {
+SettingsRead readSettingsFile(const fs::path& file, const Settings& base) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file, ec)) && !fs::exists(file, ec)) return SettingsRead{};
   SettingsRead read;
+  read.settings = base;
+  if (!fs::exists(fs::symlink_status(file, ec)) && !fs::exists(file, ec)) return read;
   const auto text = loadSettingsText(file, read);
   if (!text) return read;
-  return readSettingsText(*text, file.string());
+  return readSettingsText(*text, file.string(), base);
+}
+
+SettingsRead readCampaignDefaults(std::string_view campaignToml, const std::string& fileName) {
+  SettingsRead read;
+  toml::table table;
+  try {
+    table = toml::parse(campaignToml, fileName);
+  } catch (const toml::parse_error& error) {
+    read.messages.push_back(lineMessage(fileName, error.source().begin.line, "",
+                                        std::string(error.description()) + "; no campaign defaults"));
+    return read;
+  }
+  const toml::node* node = table.get("defaults");
+  if (node == nullptr) return read;
+  const toml::table* defaults = node->as_table();
+  if (defaults == nullptr) {
+    read.messages.push_back(lineMessage(fileName, node->source().begin.line, "defaults",
+                                        "expected a table; no campaign defaults"));
+    return read;
+  }
+  takeValues(*defaults, fileName, read, false);
+  return read;
 }
 
 std::string updatedSettingsText(std::string_view original, const Settings& settings,

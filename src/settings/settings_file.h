@@ -28,11 +28,18 @@ struct SettingsRead {
 // Reads settings from TOML text; `fileName` names it in messages. A line that is not TOML
 // is skipped with a message and the rest is still read; a value of the wrong kind keeps the
 // default, a volume out of range is clamped, each with a message. Unknown keys and tables
-// are left alone.
-SettingsRead readSettingsText(std::string_view text, const std::string& fileName);
+// are left alone. A key the text does not set keeps its value in `base`.
+SettingsRead readSettingsText(std::string_view text, const std::string& fileName,
+                              const Settings& base = Settings{});
 
-// Reads the settings file; a missing file gives the defaults without a message.
-SettingsRead readSettingsFile(const std::filesystem::path& file);
+// Reads the settings file over `base`; a missing file gives `base` without a message.
+SettingsRead readSettingsFile(const std::filesystem::path& file, const Settings& base = Settings{});
+
+// The `[defaults]` table of a campaign's campaign.toml: the player-facing options, read with
+// the same names and checks as the settings file, over the game's defaults. The places the
+// game reads and writes (data_dir, save_dir, font, last_campaign) are the player's alone: each
+// gives a message and is left out. Text that is not TOML gives one message and the defaults.
+SettingsRead readCampaignDefaults(std::string_view campaignToml, const std::string& fileName);
 
 // `original` with the values of `keys` taken from `settings`: a key's line keeps its place,
 // spacing and trailing comment; a key not there yet is added before the first table.

@@ -42,7 +42,8 @@ GameShell::GameShell(const GameFiles& files, Clock& clock, WindowHost& host, Aud
   game_.display.setPresentListener([this](const SDL_Surface& frame) { showFrame(frame); });
   comfort_.setSettings({[this] { return comfortSettingRows(); },
                         [this](int row) { changeComfortSetting(row); },
-                        [this] { return comfortOptions.confirmQuit; }});
+                        [this] { return comfortOptions.confirmQuit; },
+                        [this](int row) { changeComfortSetting(row); }});
   // The d-pad steps through the current scene's menu, while no overlay covers it.
   pad_.setMenuItems([this]() -> std::vector<PadRect> {
     const Scene* current = scene(state_);
@@ -175,6 +176,11 @@ OverlayScene GameShell::overlayScene() const {
   if (!comfortOptions.battleReadout) {
     overlay.attack.reset();
     overlay.statusUnit = nullptr;
+    overlay.menuFigures.clear();
+  }
+  if (!comfortOptions.battleHud) {
+    overlay.hud.reset();
+    overlay.enemyAttack.reset();
   }
   if (game_.autoAdvance.on()) overlay.readingMarks.push_back(ReadingMark::AutoAdvance);
   if (game_.skipRead) overlay.readingMarks.push_back(ReadingMark::SkipRead);
@@ -185,12 +191,18 @@ OverlayScene GameShell::overlayScene() const {
 }
 
 std::vector<SettingRow> GameShell::comfortSettingRows() const {
-  return comfortOptionRows(comfortOptions.battleReadout, comfortOptions.confirmQuit);
+  std::vector<SettingRow> rows = comfortOptionRows(comfortOptions.battleReadout, comfortOptions.confirmQuit);
+  for (SettingRow& row : battleHelpRows(comfortOptions.battleHud, comfortOptions.defenceGuard)) {
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 void GameShell::changeComfortSetting(int row) {
   if (row == 0) comfortOptions.battleReadout = !comfortOptions.battleReadout;
   if (row == 1) comfortOptions.confirmQuit = !comfortOptions.confirmQuit;
+  if (row == 2) comfortOptions.battleHud = !comfortOptions.battleHud;
+  if (row == 3) comfortOptions.defenceGuard = !comfortOptions.defenceGuard;
 }
 
 void GameShell::deliver(const InputEvent& event) {
@@ -210,7 +222,7 @@ void GameShell::deliver(const InputEvent& event) {
     quit();
     return;
   }
-  if (comfortResult.taken) return;
+  if (comfortResult.taken || guardSwallows(event)) return;
   switch (event.type) {
     case InputEvent::Type::MouseMove:
       hover(event.x, event.y);
@@ -247,6 +259,17 @@ void GameShell::deliver(const InputEvent& event) {
     case InputEvent::Type::Focus:  // taken by handleInput
       break;
   }
+}
+
+bool GameShell::guardSwallows(const InputEvent& event) const {
+  if (!comfortOptions.defenceGuard) return false;
+  const bool click = event.type == InputEvent::Type::LeftDown ||
+                     (event.type == InputEvent::Type::KeyDown && event.key == Key::Return);
+  if (!click) return false;
+  const Scene* current = scene(state_);
+  if (current == nullptr) return false;
+  const std::optional<EnemyAttackCue> cue = current->overlayScene().enemyAttack;
+  return cue && game_.clock.nowMs() - cue->openedMs < kDefenceGuardMs;
 }
 
 void GameShell::hover(int x, int y) {

@@ -76,7 +76,12 @@ class GameShell final : public SceneHost {
     bool battleReadout = false;  // damage after an attack, "now/maximum" in the status panel
     bool confirmQuit = false;    // Esc and the close button ask first
     bool gaugeMarks = false;     // the gauge's hit and critical zones outlined with a pattern
+    // Battle HUD and defence guard.
+    bool battleHud = false;      // the turn, the objective, the ships that matter, the enemy's cue
+    bool defenceGuard = false;   // clicks just after an enemy's attack opens are not the gauge's
   };
+  // How long after an enemy's attack opens the defence guard swallows clicks (game clock).
+  static constexpr std::uint32_t kDefenceGuardMs = 300;
   ComfortOptions comfortOptions;
   ComfortLayer& comfort() { return comfort_; }
   // Where the overlays may open now, and what they draw with the current picture.
@@ -165,6 +170,8 @@ class GameShell final : public SceneHost {
   void refreshOverlays();
   // The game's own input, from the mouse, the keys or a pad's controls.
   void deliver(const InputEvent& event);
+  // A click the defence guard keeps from the gauge: an enemy's attack opened moments ago.
+  bool guardSwallows(const InputEvent& event) const;
   // A millisecond of the pad's controls, and its cursor drawn again where it moved.
   void stepPad();
   void hover(int x, int y);

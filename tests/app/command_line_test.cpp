@@ -131,6 +131,17 @@ TEST(CommandLine, GaugeAndFocusOptions) {
     ASSERT_TRUE(refused.error) << bad;
     EXPECT_NE(refused.error->find("--gauge-speed"), std::string::npos) << *refused.error;
   }
+// Battle HUD and defence guard: the command line wins over what the file and the campaign's
+// defaults gave.
+TEST(CommandLine, BattleHudAndDefenceGuard) {
+  Settings layered;
+  layered.battleHud = true;  // from the campaign's defaults
+  const Settings s =
+      withCommandLine(layered, parseCommandLine({"--no-battle-hud", "--defence-guard"}).options);
+  EXPECT_FALSE(s.battleHud);
+  EXPECT_TRUE(s.defenceGuard);
+  EXPECT_TRUE(withCommandLine(layered, parseCommandLine({}).options).battleHud);
+  EXPECT_TRUE(parseCommandLine({"--defence-guard", "--no-defence-guard"}).error);
 }
 
 TEST(CommandLine, BadValuesAreNamedInTheError) {

@@ -34,13 +34,14 @@ class ComfortLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     layer.setSettings({[this] { return rows; }, [this](int row) { changed.push_back(row); },
-                       [this] { return confirmQuit; }});
+                       [this] { return confirmQuit; }, [this](int row) { changedBack.push_back(row); }});
     for (int i = 0; i < 40; ++i) backlog.addText("text");
   }
   Backlog backlog;
   ComfortLayer layer{backlog};
   std::vector<SettingRow> rows{{"a", "1", ""}, {"b", "2", "note"}};
   std::vector<int> changed;
+  std::vector<int> changedBack;  // rows right-clicked
   bool confirmQuit = false;
 };
 
@@ -111,6 +112,16 @@ TEST_F(ComfortLayerTest, HelpChangesTheClickedSettingAndClosesByF1RightClickOrEs
     EXPECT_TRUE(layer.handle(closing, ComfortPlace::Title).taken);
     EXPECT_FALSE(layer.helpOpen());
   }
+}
+
+// A right click on a setting steps it back (a volume down) and keeps the overlay open.
+TEST_F(ComfortLayerTest, ARightClickOnASettingStepsItBack) {
+  layer.handle(key(Key::F1), ComfortPlace::Title);
+  const Rect row = HelpOverlay::rowRects(rows)[0];
+  EXPECT_TRUE(layer.handle(press(Type::RightDown, row.left + 5, row.top + 5), ComfortPlace::Title).taken);
+  EXPECT_EQ(changedBack, std::vector<int>{0});
+  EXPECT_TRUE(changed.empty());
+  EXPECT_TRUE(layer.helpOpen());
 }
 
 TEST_F(ComfortLayerTest, QuittingIsAskedOnlyWhenTheOptionIsOn) {

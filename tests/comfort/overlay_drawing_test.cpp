@@ -189,6 +189,25 @@ TEST_F(OverlayDrawing, DurabilityMaximumFollowsTheCurrentFigure) {
   EXPECT_EQ(changes(Rect{590 + 11 * 13, 56, 800, 82}).outside, 0);
 }
 
+// "耐久力 1400/1400" in the panel's full size would run over its border at 770: the maximum is
+// drawn smaller, inside the text area, and still drawn.
+TEST_F(OverlayDrawing, TheLargestDurabilityFitsThePanel) {
+  Unit unit;
+  for (const int figure : {150, 1400, 9999}) {
+    SCOPED_TRACE(figure);
+    ASSERT_NE(canvas.copyOf(*frame), nullptr);
+    unit.durability = figure;
+    unit.maxDurability = figure;
+    EXPECT_LE(durabilityMaximumRight(unit), 770);
+    drawDurabilityMaximum(canvas, unit);
+    const Changes c = changes(Rect{590, 56, 770, 82});
+    EXPECT_GT(c.inside, 20);
+    EXPECT_EQ(c.outside, 0);
+  }
+  EXPECT_EQ(maximumFigureHeight(590, 5), 26) << "the panel's own size where it fits";
+  EXPECT_EQ(maximumFigureHeight(760, 5), 0) << "never drawn smaller than can be read";
+}
+
 TEST_F(OverlayDrawing, PadCursorIsAnArrowAtItsTipClippedAtTheEdges) {
   drawPadCursor(canvas, 100, 50);
   // Black edge, white inside, nothing left of or above the tip.

@@ -296,3 +296,63 @@ TEST_F(SampleFirstBattle, APadAloneReachesTheSameStatesAsTheMouse) {
 
 }  // namespace
 }  // namespace orvane::testing
+
+namespace orvane::testing {
+namespace {
+
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_TRUE(in) << "not written: " << file;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bundled campaign.toml turns the battle HUD on: `screen` shows it over the battle and
+// the "敌方攻击" cue over the enemy's attack, while `shot`, the game's own frame, is the one the
+// same data without campaign.toml gives, whose `screen` is the frame as it was.
+TEST_F(SampleFirstBattle, TheCampaignsDefaultsDrawTheHudOverTheFrameAlone) {
+  // The same campaign without its campaign.toml: its folders, linked.
+  const fs::path plain = root_ / "plain";
+  fs::create_directories(plain);
+  for (const char* folder : {"BMP", "MAP", "MUSIC", "SIN"}) {
+    fs::create_directory_symlink(fs::path(ORVANE_GAMEDATA_DIR) / folder, plain / folder);
+  }
+  ASSERT_TRUE(fs::exists(fs::path(ORVANE_GAMEDATA_DIR) / "campaign.toml"));
+
+  // The first battle up to the enemy's first attack, with pictures at its opening and there.
+  const std::string full = firstBattleReplay();
+  auto pictures = [&](const std::string& run, const std::string& at) {
+    const fs::path dir = root_ / run;
+    return "shot " + (dir / (at + "_shot.png")).string() + "\nscreen " + (dir / (at + "_screen.png")).string() +
+           "\n";
+  };
+  auto replayFor = [&](const std::string& run) {
+    std::string replay = full;
+    for (const std::string at : {"entered", "enemyScene"}) {
+      const std::string stateLine = "state " + (root_ / (at + ".json")).string() + "\n";
+      const std::size_t where = replay.find(stateLine);
+      EXPECT_NE(where, std::string::npos) << at;
+      replay.insert(where + stateLine.size(), pictures(run, at));
+      if (at == "enemyScene") replay.resize(where + stateLine.size() + pictures(run, at).size());
+    }
+    return replay;
+  };
+  for (const std::string run : {"bundled", "without"}) fs::create_directories(root_ / run);
+  ASSERT_EQ(runGameReplay(root_ / "bundled.txt", replayFor("bundled") + "close\n", ORVANE_GAMEDATA_DIR,
+                          root_ / "save1", root_ / "bundled_err.txt"),
+            0);
+  ASSERT_EQ(runGameReplay(root_ / "without.txt", replayFor("without") + "close\n", plain, root_ / "save2",
+                          root_ / "without_err.txt"),
+            0);
+  EXPECT_EQ(state("enemyScene")["state"], kAttackScene);
+
+  for (const std::string at : {"entered", "enemyScene"}) {
+    SCOPED_TRACE(at);
+    const std::string shot = fileBytes(root_ / "bundled" / (at + "_shot.png"));
+    EXPECT_EQ(shot, fileBytes(root_ / "without" / (at + "_shot.png"))) << "the game's frame is the same";
+    EXPECT_NE(fileBytes(root_ / "bundled" / (at + "_screen.png")), shot) << "the HUD is drawn over it";
+    EXPECT_EQ(fileBytes(root_ / "without" / (at + "_screen.png")), shot) << "nothing over the frame";
+  }
+}
+
+}  // namespace
+}  // namespace orvane::testing

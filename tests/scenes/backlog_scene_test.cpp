@@ -115,7 +115,7 @@ TEST_F(BacklogStoryTest, ClickingASettingInTheHelpChangesIt) {
   play("key f1\n");
   ASSERT_TRUE(shell().comfort().helpOpen());
   const std::vector<Rect> rows = HelpOverlay::rowRects(shell().comfortSettingRows());
-  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows.size(), 4u);  // battle read-out, quit question, battle HUD, defence guard
   const auto clickRow = [&](const Rect& r) {
     play("click " + std::to_string(r.left + 20) + " " + std::to_string(r.top + 5) + "\n");
   };
@@ -126,6 +126,10 @@ TEST_F(BacklogStoryTest, ClickingASettingInTheHelpChangesIt) {
   clickRow(rows[0]);
   EXPECT_FALSE(shell().comfortOptions.battleReadout);
   EXPECT_TRUE(shell().comfortOptions.confirmQuit);
+  clickRow(rows[2]);
+  clickRow(rows[3]);
+  EXPECT_TRUE(shell().comfortOptions.battleHud);
+  EXPECT_TRUE(shell().comfortOptions.defenceGuard);
   EXPECT_TRUE(shell().inState(GameState::Title));  // the title saw none of the clicks
   // Now Esc asks first.
   play("key f1\nkey escape\n");

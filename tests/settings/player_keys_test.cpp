@@ -15,7 +15,7 @@ TEST(PlayerKeys, VolumeStepsByTenWithinBoundsAndNamesWhatChanged) {
   EXPECT_EQ(s.musicVolume, 100);
   EXPECT_EQ(s.soundVolume, 50);
   EXPECT_EQ(up.keys, (std::vector<std::string_view>{kMusicVolume, kSoundVolume}));
-  EXPECT_EQ(up.note, "Music 100 \xC2\xB7 Sounds 50");
+  EXPECT_EQ(up.note, "音乐 100 \xC2\xB7 音效 50");
 
   // At the top only the sounds move; at the bottom nothing does, and nothing is written.
   EXPECT_EQ(applyPlayerKey(s, PlayerKey::VolumeUp).keys, (std::vector<std::string_view>{kSoundVolume}));
@@ -32,10 +32,10 @@ TEST(PlayerKeys, MuteSilencesBothLevelsAndFullscreenToggles) {
   Settings s;
   s.musicVolume = 70;
   s.soundVolume = 20;
-  EXPECT_EQ(applyPlayerKey(s, PlayerKey::ToggleMute).note, "Muted");
+  EXPECT_EQ(applyPlayerKey(s, PlayerKey::ToggleMute).note, "静音");
   EXPECT_EQ(audibleMusicLevel(s), 0);
   EXPECT_EQ(audibleSoundLevel(s), 0);
-  EXPECT_EQ(applyPlayerKey(s, PlayerKey::VolumeUp).note, "Muted (Music 80 \xC2\xB7 Sounds 30)");
+  EXPECT_EQ(applyPlayerKey(s, PlayerKey::VolumeUp).note, "静音（音乐 80 \xC2\xB7 音效 30）");
   applyPlayerKey(s, PlayerKey::ToggleMute);
   EXPECT_EQ(audibleMusicLevel(s), 80);
   EXPECT_EQ(audibleSoundLevel(s), 30);

@@ -169,6 +169,11 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
        Settings{},
        {"s.toml:1: gauge_speed: expected 100, 75 or 50",
         "s.toml:2: pause_on_focus_loss: expected true or false"}},
+      // Battle HUD and defence guard.
+      {"the battle HUD and the defence guard", "battle_hud = true\ndefence_guard = true\n",
+       [] { Settings s; s.battleHud = true; s.defenceGuard = true; return s; }(), {}},
+      {"the battle HUD's wrong kind keeps the default", "battle_hud = \"on\"\n", Settings{},
+       {"s.toml:1: battle_hud: expected true or false"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,6 +185,36 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
       EXPECT_EQ(read.messages[i].rfind(c.messages[i], 0), 0u) << read.messages[i];
     }
   }
+}
+
+// A campaign's [defaults] sit under the player's file: what the player set wins, what the
+// player never set comes from the campaign.
+TEST(CampaignDefaults, TheCampaignFillsWhatThePlayerNeverSet) {
+  const std::string campaign =
+      "title = \"t\"\n[defaults]\nbattle_hud = true\nline_breaking = \"chinese\"\n"
+      "music_volume = 60\nsave_dir = \"/elsewhere\"\nmute = \"yes\"\n";
+  const SettingsRead defaults = readCampaignDefaults(campaign, "c.toml");
+  Settings expected;
+  expected.battleHud = true;
+  expected.lineBreaking = LineBreaking::Chinese;
+  expected.musicVolume = 60;
+  EXPECT_EQ(defaults.settings, expected) << "the save folder is the player's; a bad value is left out";
+  ASSERT_EQ(defaults.messages.size(), 2u) << joined(defaults.messages);
+  EXPECT_EQ(defaults.messages[0].rfind("c.toml:6: save_dir: ", 0), 0u) << defaults.messages[0];
+  EXPECT_EQ(defaults.messages[1].rfind("c.toml:7: mute: expected true or false", 0), 0u);
+
+  const SettingsRead player =
+      readSettingsText("battle_hud = false\nsound_volume = 20\n", "s.toml", defaults.settings);
+  EXPECT_FALSE(player.settings.battleHud) << "the player's file wins";
+  EXPECT_EQ(player.settings.soundVolume, 20);
+  EXPECT_EQ(player.settings.lineBreaking, LineBreaking::Chinese) << "never set by the player";
+  EXPECT_EQ(player.settings.musicVolume, 60);
+
+  EXPECT_EQ(readCampaignDefaults("title = \"only a title\"\n", "c.toml").settings, Settings{});
+  const SettingsRead broken = readCampaignDefaults("[defaults\nbattle_hud = true\n", "c.toml");
+  EXPECT_EQ(broken.settings, Settings{});
+  ASSERT_EQ(broken.messages.size(), 1u);
+  EXPECT_EQ(broken.messages[0].rfind("c.toml:1: ", 0), 0u) << broken.messages[0];
 }
 
 TEST(SettingsText, GarbageIsNotSettingsAndIsNeverRewritten) {

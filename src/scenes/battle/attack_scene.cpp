@@ -82,6 +82,7 @@ OverlayScene AttackScene::overlayScene() const {
   overlay.gaugeZones = GaugeZones{
       Rect{kGaugeBarX, kGaugeBarY, kGaugeBarX + kGaugeBarWidth, kGaugeBarY + kGaugeBarHeight},
       gaugeZoneWidth(gauge_.hitZone), gaugeZoneWidth(gauge_.criticalZone)};
+  if (enemyCue_ && gauge_.stopCount == 0) overlay.enemyAttack = enemyCue_;
   return overlay;
 }
 
@@ -122,6 +123,10 @@ void AttackScene::enter(GameContext& game) {
   setupGauge(game, attacker.weapon);
   drawGauge(game);
   attackReadout_.reset();
+  enemyCue_.reset();
+  if (!playerAttacks(map)) {
+    enemyCue_ = EnemyAttackCue{nameText(attacker.name), nameText(target.name), game.clock.nowMs()};
+  }
   // The scene waits for its opening sound, as for every sound: the composed scene is shown
   // first, so the player sees what the sound belongs to, not the battle's menu.
   display.blitToFrame(0, 0, kSceneRect, kSceneSlot);

@@ -26,7 +26,8 @@ class AttackScene : public Scene {
   int nextWake(std::uint32_t nowMs) const override;
   // While the gauge runs.
   bool racesTheClock() const override { return gaugeRuns(); }
-  // The last attack's damage beside the target's picture, and where the gauge's zones are.
+  // The last attack's damage beside the target's picture, where the gauge's zones are, and an
+  // enemy's attack until its first click.
   OverlayScene overlayScene() const override;
   void writeState(nlohmann::json& state) const override;
 
@@ -63,6 +64,9 @@ class AttackScene : public Scene {
   int quoteSide_ = 0;
   bool gaugeOverflow_ = false;
   std::optional<AttackReport> attackReadout_;
+  // An enemy's attack: who attacks whom and when it opened, for the HUD's cue and the
+  // defence guard (beside the rules, never saved).
+  std::optional<EnemyAttackCue> enemyCue_;
 };
 
 // The scene is composed in slot 0; when that holds no frame-sized surface (no story picture

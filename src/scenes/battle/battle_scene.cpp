@@ -21,6 +21,7 @@
 #include "battle/attack_rules.h"
 #include "battle/enemy_turn.h"
 #include "scenes/battle/battle_end.h"
+#include "scenes/battle/battle_hud_view.h"
 #include "scenes/battle/battle_texts.h"
 
 namespace orvane {
@@ -223,6 +224,10 @@ ComfortPlace BattleScene::comfortPlace() const {
 OverlayScene BattleScene::overlayScene() const {
   OverlayScene overlay;
   overlay.statusUnit = game_.statusPanel.statusUnit;
+  if (game_.battleMap.unitCount > 0) overlay.hud = battleHudOf(game_.battleMap);
+  if (game_.activeMenu == &menus_[kWeaponMenu - 1]) {
+    overlay.menuFigures = weaponMenuFigures(*game_.activeMenu, game_.fleet);
+  }
   return overlay;
 }
 
