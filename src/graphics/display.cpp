@@ -117,6 +117,8 @@ bool Display::create(int frameWidth, int frameHeight, int slots) {
   slotInfo_.assign(static_cast<std::size_t>(slots), BitmapInfo{});
   width = frameWidth;
   height = frameHeight;
+  changes_.reset(frameWidth, frameHeight);
+  changes_.addWhole();
   return true;
 }
 
@@ -139,7 +141,9 @@ std::uint32_t Display::colourMatch(int slot, ColourRef colour) const {
 }
 
 void Display::clearFrame() {
-  if (frame_ != nullptr) SDL_FillRect(frame_, nullptr, 0);
+  if (frame_ == nullptr) return;
+  SDL_FillRect(frame_, nullptr, 0);
+  changes_.addWhole();
 }
 
 void Display::fillSurface(int slot, std::uint32_t pixel) {
@@ -223,6 +227,7 @@ void Display::blitKeyed(int dest, int x, int y, Rect r, int src) {
 void Display::copyToFrame(int x, int y, Rect r, int slot) {
   if (slotSurface(slot) == nullptr) return;
   copyRect(slotSurface(slot), r, frame_, x, y, false, slotKeys_[static_cast<std::size_t>(slot)]);
+  changes_.add({x, y, x + r.width(), y + r.height()});
 }
 
 void Display::copyKeyed(int dest, int x, int y, Rect r, int src) {
@@ -232,7 +237,9 @@ void Display::copyKeyed(int dest, int x, int y, Rect r, int src) {
 }
 
 void Display::present() {
-  if (frame_ != nullptr && presentListener_) presentListener_(*frame_);
+  if (frame_ == nullptr) return;
+  if (presentListener_) presentListener_(*frame_);
+  changes_.clear();
 }
 
 void Display::release() {
@@ -246,12 +253,14 @@ void Display::release() {
   slotInfo_.clear();
   SDL_FreeSurface(frame_);
   frame_ = nullptr;
+  changes_.reset(0, 0);
   frameTilesLoaded_ = false;
 }
 
 void Display::drawText(Rect r, std::string_view text, int textHeight, ColourRef colour, bool bold,
                        unsigned format) {
   text_->draw(frame_, r, text, textHeight, colour, bold, format);
+  if (frame_ != nullptr && !text.empty()) changes_.add(r);
 }
 
 void Display::drawTextOnSlot(int slot, Rect r, std::string_view text, int textHeight,

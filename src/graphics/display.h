@@ -9,6 +9,7 @@
 #include "graphics/colour.h"
 #include "graphics/display_slots.h"
 #include "graphics/font_locator.h"
+#include "graphics/frame_damage.h"
 #include "platform/line_breaking.h"
 
 struct SDL_Surface;
@@ -88,8 +89,12 @@ class Display {
   // As blitKeyed without the cut: the 800x1200 battle canvas is drawn at any row.
   void copyKeyed(int dest, int x, int y, Rect r, int src);
 
-  // Hands the finished frame to the listener (the window).
+  // Hands the finished frame to the listener (the window); what changed since the last
+  // present is changedSincePresent() while the listener runs, and nothing once it returned.
   void present();
+  // The parts of the frame drawn since the last present (every write into the frame goes
+  // through the display, so nothing is missed).
+  const FrameDamage& changedSincePresent() const { return changes_; }
   // Releases every surface; harmless when nothing is created.
   void release();
 
@@ -134,6 +139,7 @@ class Display {
   std::function<void(const std::string&)> messageHandler_;
   std::function<void(const SDL_Surface&)> presentListener_;
   SDL_Surface* frame_ = nullptr;
+  FrameDamage changes_;
   std::vector<SDL_Surface*> slots_;
   std::vector<std::uint32_t> slotKeys_;  // each slot's key as a pixel value
   std::vector<BitmapInfo> slotInfo_;

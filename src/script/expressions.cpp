@@ -17,10 +17,39 @@ std::int32_t wrap(std::int64_t value) { return static_cast<std::int32_t>(static_
 
 }  // namespace
 
-std::int32_t* Script::variableSlot(std::string_view text) const {
-  std::int32_t n = numberValue(text);
+std::int32_t* Script::variableSlot(std::string_view text) const { return variableSlotOf(numberValue(text)); }
+
+std::int32_t* Script::variableSlotOf(std::int32_t n) const {
   if (variableTable_ == nullptr || n < 1 || n > kVariableCount) return nullptr;
   return (*variableTable_)[static_cast<std::size_t>(n)];
+}
+
+std::int32_t Script::operandValue(const Operand& operand) const {
+  if (!operand.variable) return operand.number;
+  const std::int32_t* slot = variableSlotOf(operand.number);
+  return slot != nullptr ? *slot : 0;
+}
+
+void Script::runAssignment(const CompiledAssignment& assignment, std::string_view line) {
+  std::int32_t* target = variableSlotOf(assignment.target);
+  const std::int64_t a = operandValue(assignment.left);
+  const std::int64_t b = operandValue(assignment.right);
+  std::int32_t value = 0;
+  switch (assignment.op) {
+    case 0: value = static_cast<std::int32_t>(a); break;
+    case '+': value = wrap(a + b); break;
+    case '-': value = wrap(a - b); break;
+    case '*': value = wrap(a * b); break;
+    default:
+      if (b == 0) target = nullptr;  // reported by the reading of the text below
+      else value = wrap(a / b);
+      break;
+  }
+  if (target == nullptr) {
+    runAssignment(line);
+    return;
+  }
+  *target = value;
 }
 
 std::int32_t Script::operandValue(std::string_view text) const {

@@ -11,13 +11,6 @@ namespace orvane {
 
 namespace {
 
-// Commands whose one argument is the rest of the line after its first space.
-constexpr std::pair<std::string_view, ScriptCode> kOneArgumentCommands[] = {
-    {"#ROLL", ScriptCode::Roll},   {"#WAIT", ScriptCode::Wait},     {"#SPEED", ScriptCode::Speed},
-    {"#PICTURE", ScriptCode::Picture}, {"#FIGHT", ScriptCode::Fight}, {"#REPAIR", ScriptCode::Repair},
-    {"#SAVE", ScriptCode::Save},   {"#MUSIC", ScriptCode::Music},   {"#SOUND", ScriptCode::Sound},
-};
-
 constexpr std::size_t kLayerFields = 5;
 
 }  // namespace
@@ -25,6 +18,22 @@ constexpr std::size_t kLayerFields = 5;
 ScriptCode Script::finish(ScriptCode code) {
   lastCode_ = code;
   return code;
+}
+
+const Script::LineFacts& Script::factsOf(std::int32_t n) {
+  if (facts_.size() != lines_.size()) facts_.assign(lines_.size(), LineFacts{});
+  LineFacts& facts = facts_[static_cast<std::size_t>(n)];
+  if (facts.known) return facts;
+  const std::string& line = lines_[static_cast<std::size_t>(n)];
+  facts.kind = classifyLine(line).kind;
+  if (facts.kind == LineKind::Jump) {
+    facts.detail = labelLine(std::string(textAfterFirstSpace(line)));
+  } else if (facts.kind == LineKind::Assignment) {
+    facts.detail = static_cast<std::int32_t>(assignments_.size());
+    assignments_.push_back(compileAssignment(line));
+  }
+  facts.known = true;
+  return facts;
 }
 
 ScriptCode Script::step(ScriptOutputs& outputs, std::int32_t& outputCount) {
@@ -39,68 +48,61 @@ ScriptCode Script::step(ScriptOutputs& outputs, std::int32_t& outputCount) {
     }
     const std::string& line = lines_[static_cast<std::size_t>(position_)];
     codeLine_ = position_;
+    const LineFacts& facts = factsOf(position_);
 
-    if (!line.empty() && line[0] == '@') {
-      defineMacro(line);
-      ++position_;
-      continue;
-    }
-
-    const bool isJump = beginsWith(line, "#JMP");
-    if (isJump || beginsWith(line, "#IF")) {
-      const std::string label = isJump ? std::string(textAfterFirstSpace(line)) : chooseBranch(line);
-      const std::int32_t target = labelLine(label);
-      if (target == 0) {  // undefined, or on line 0
+    switch (facts.kind) {
+      case LineKind::MacroDefinition:
+        defineMacro(line);
         ++position_;
-        outputs[0].clear();
-        return finish(ScriptCode::Ignored);
+        continue;
+      case LineKind::Jump:
+      case LineKind::Condition: {
+        const std::int32_t target =
+            facts.kind == LineKind::Jump ? facts.detail : labelLine(chooseBranch(line));
+        if (target == 0) {  // undefined, or on line 0
+          ++position_;
+          outputs[0].clear();
+          return finish(ScriptCode::Ignored);
+        }
+        position_ = target + 1;
+        continue;
       }
-      position_ = target + 1;
-      continue;
-    }
-
-    if (beginsWith(line, "#SEL")) return finish(selectChoices(line, outputs, outputCount));
-    if (beginsWith(line, "#LAY")) return finish(layer(line, outputs, outputCount));
-    for (const auto& [word, code] : kOneArgumentCommands) {
-      if (beginsWith(line, word)) {
+      case LineKind::Selection:
+        return finish(selectChoices(line, outputs, outputCount));
+      case LineKind::Layer:
+        return finish(layer(line, outputs, outputCount));
+      case LineKind::OneArgument:
         outputs[0] = textAfterFirstSpace(line);
         outputCount = 1;
         ++position_;
-        return finish(code);
+        return finish(classifyLine(line).code);
+      case LineKind::End:
+        outputs[0].clear();
+        return finish(ScriptCode::End);  // stays on this line: every later step ends here again
+      case LineKind::Label:
+      case LineKind::Blank:  // empty lines, a lone "#" and other single bytes
+        ++position_;
+        continue;
+      case LineKind::Assignment:
+        runAssignment(assignments_[static_cast<std::size_t>(facts.detail)], line);
+        ++position_;
+        continue;
+      case LineKind::Unknown:
+        outputs[0] = line;
+        outputCount = 1;
+        ++position_;
+        return finish(ScriptCode::Ignored);
+      case LineKind::Speech: {
+        std::string said = line.substr(1);
+        expandText(said);
+        outputs[0] = takeHead(said, ' ');
+        outputs[1] = std::move(said);
+        outputCount = 2;
+        ++position_;
+        return finish(ScriptCode::Speech);
       }
-    }
-    if (beginsWith(line, "#END")) {
-      outputs[0].clear();
-      return finish(ScriptCode::End);  // stays on this line: every later step ends here again
-    }
-    if (beginsWith(line, "#LABEL") || beginsWith(line, "##")) {
-      ++position_;
-      continue;
-    }
-    if (beginsWith(line, "#$")) {
-      runAssignment(line);
-      ++position_;
-      continue;
-    }
-
-    if (line.size() >= 2 && line[0] == '#') {
-      outputs[0] = line;
-      outputCount = 1;
-      ++position_;
-      return finish(ScriptCode::Ignored);
-    }
-    if (!line.empty() && line[0] == '\'') {
-      std::string said = line.substr(1);
-      expandText(said);
-      outputs[0] = takeHead(said, ' ');
-      outputs[1] = std::move(said);
-      outputCount = 2;
-      ++position_;
-      return finish(ScriptCode::Speech);
-    }
-    if (line.size() < 2) {  // empty lines, a lone "#" and other single bytes
-      ++position_;
-      continue;
+      case LineKind::Text:
+        break;
     }
     outputs[0] = line;
     expandText(outputs[0]);

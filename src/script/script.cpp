@@ -42,9 +42,15 @@ std::int32_t Script::setPosition(std::int32_t n) {
 }
 
 void Script::indexLabels() {
+  // Jumps find their labels anew.
+  facts_.clear();
+  assignments_.clear();
+  // Room for a label every other line without growing on the way (a long story has one in
+  // three or four).
+  labels_.reserve(labels_.size() + lines_.size() / 2);
   for (std::int32_t i = 0; i < lineCount(); ++i) {
     const std::string& line = lines_[static_cast<std::size_t>(i)];
-    if (beginsWith(line, "#LABEL") || beginsWith(line, "##")) {
+    if (!line.empty() && line[0] == '#' && (beginsWith(line, "#LABEL") || beginsWith(line, "##"))) {
       labels_[std::string(textAfterFirstSpace(line))] = i;
     }
   }

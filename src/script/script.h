@@ -4,9 +4,11 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "script/script_code.h"
+#include "script/script_syntax.h"
 #include "script/variable_table.h"
 
 namespace orvane {
@@ -56,9 +58,13 @@ class Script {
   // Expressions, macros and variables (expressions.cpp).
   // The field of variable numberValue(text), or nullptr outside 1..38 or without a table.
   std::int32_t* variableSlot(std::string_view text) const;
+  // The field of variable n, or nullptr outside 1..38 or without a table.
+  std::int32_t* variableSlotOf(std::int32_t n) const;
   // "$n" reads variable n (0 when there is none); anything else is its number value.
   std::int32_t operandValue(std::string_view text) const;
   void runAssignment(std::string_view line);
+  // The same from the line read once; runAssignment itself where it has something to report.
+  void runAssignment(const CompiledAssignment& assignment, std::string_view line);
   std::string chooseBranch(std::string_view line) const;
   void defineMacro(std::string_view line);
   void expandText(std::string& text) const;
@@ -66,7 +72,7 @@ class Script {
   const std::vector<std::string>& lines() const { return lines_; }
   // Files are refused beyond kMaxFileBytes, so the count always fits.
   std::int32_t lineCount() const { return static_cast<std::int32_t>(lines_.size()); }
-  const std::map<std::string, std::int32_t>& labels() const { return labels_; }
+  const std::unordered_map<std::string, std::int32_t>& labels() const { return labels_; }
   const std::map<std::string, std::string>& macros() const { return macros_; }
   const std::array<std::string, kMaxChoices>& choiceTargets() const { return choiceTargets_; }
   ScriptCode lastCode() const { return lastCode_; }
@@ -92,6 +98,16 @@ class Script {
   static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
  private:
+  // What a step has worked out about a line the first time it ran it: its kind and, for the
+  // lines a loop runs most, what they mean. Valid while the lines and the labels stay.
+  struct LineFacts {
+    bool known = false;
+    LineKind kind = LineKind::Text;
+    std::int32_t detail = 0;  // Jump: the line of its label; Assignment: index in assignments_
+  };
+  const LineFacts& factsOf(std::int32_t line);
+  std::int32_t operandValue(const Operand& operand) const;
+
   ScriptCode finish(ScriptCode code);
   ScriptCode selectChoices(std::string_view line, ScriptOutputs& outputs, std::int32_t& outputCount);
   ScriptCode layer(std::string_view line, ScriptOutputs& outputs, std::int32_t& outputCount);
@@ -99,7 +115,7 @@ class Script {
   void report(std::string_view what) const;
 
   std::vector<std::string> lines_;
-  std::map<std::string, std::int32_t> labels_;
+  std::unordered_map<std::string, std::int32_t> labels_;
   std::map<std::string, std::string> macros_;
   std::array<std::string, kMaxChoices> choiceTargets_;
   std::int32_t position_ = 0;
@@ -111,6 +127,8 @@ class Script {
   std::string fileName_;
   std::uint64_t contentHash_ = 0;
   std::int32_t codeLine_ = 0;
+  std::vector<LineFacts> facts_;  // one for each line once a step ran; empty before
+  std::vector<CompiledAssignment> assignments_;
 };
 
 }  // namespace orvane

@@ -83,4 +83,18 @@ AssignmentParts splitAssignment(std::string_view line) {
   return parts;
 }
 
+namespace {
+
+Operand operandOf(std::string_view text) {
+  const bool variable = beginsWith(text, "$");
+  return {variable, numberValue(variable ? text.substr(1) : text)};
+}
+
+}  // namespace
+
+CompiledAssignment compileAssignment(std::string_view line) {
+  const AssignmentParts parts = splitAssignment(line);
+  return {numberValue(parts.target), parts.op, operandOf(parts.left), operandOf(parts.right)};
+}
+
 }  // namespace orvane

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -56,5 +57,19 @@ struct AssignmentParts {
   std::string right;
 };
 AssignmentParts splitAssignment(std::string_view line);
+
+// An operand as the expression reads it: "$n" is variable n, anything else its number value.
+struct Operand {
+  bool variable = false;
+  std::int32_t number = 0;  // the variable's number, or the value
+};
+// An assignment line read once into numbers, so that a loop running it again reads no text.
+struct CompiledAssignment {
+  std::int32_t target = 0;  // the number value of the target text
+  char op = 0;
+  Operand left;
+  Operand right;
+};
+CompiledAssignment compileAssignment(std::string_view line);
 
 }  // namespace orvane

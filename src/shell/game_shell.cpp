@@ -146,8 +146,11 @@ void GameShell::showFrame(const SDL_Surface& frame) {
   SDL_Surface* picture = comfort_.compose(frame, overlayScene(), &game_.files);
   if (picture != nullptr) {
     host_.showFrame(*picture);
+  } else if (overlaysShown_) {
+    host_.showFrame(frame);  // the overlays just went: all they covered shows again
   } else {
-    host_.showFrame(frame);
+    // The window shows this frame as last presented: only what the game drew since differs.
+    host_.showChanges(frame, game_.display.changedSincePresent());
   }
   overlaysShown_ = picture != nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "graphics/frame_damage.h"
 #include "platform/input.h"
 
 struct SDL_Surface;
@@ -16,6 +17,12 @@ class WindowHost {
   // The frame just presented, straight from the game's surface: the host takes what it shows
   // from it now (the one copy of a present), so later drawing does not show until the next.
   virtual void showFrame(const SDL_Surface& frame) = 0;
+  // The same when only the `changed` parts differ from the frame shown before: a window may
+  // copy just those. By default the whole frame is taken.
+  virtual void showChanges(const SDL_Surface& frame, const FrameDamage& changed) {
+    (void)changed;
+    showFrame(frame);
+  }
 
   // The last presented frame (800 x 600), or null before the first present. Valid until the
   // next call of any host function.

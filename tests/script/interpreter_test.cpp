@@ -241,5 +241,36 @@ TEST(StepTest, LongButFiniteLoopsStillRun) {
   EXPECT_EQ(outputs[0], "n1000");
 }
 
+// A step keeps what it read of a line (a jump's target, an assignment) only while the lines
+// and labels stay: a file loaded over it, keeping labels of the old one it does not define
+// again, is read afresh, and a failing assignment reports as the first time.
+TEST(StepTest, WhatAStepKeptOfALineGoesWithANewFile) {
+  Script script = plainScript("x\n#JMP there\n#LABEL there\nfirst\n#LABEL kept\nkept one");
+  VariableTable table{};
+  std::int32_t value = 0;
+  table[15] = &value;
+  script.setVariableTable(&table);
+  ScriptOutputs outputs;
+  std::int32_t count = 0;
+  script.setPosition(1);
+  EXPECT_EQ(script.step(outputs, count), C::Text);
+  EXPECT_EQ(outputs[0], "first");
+
+  script.loadImage("#x\n#JMP there\n#$15=$15+2\n#$15=1/0\n#JMP kept\nkept one\n#LABEL there\nsecond",
+                   "SIN\\other.sin");
+  script.setPosition(1);
+  EXPECT_EQ(script.step(outputs, count), C::Text);
+  EXPECT_EQ(outputs[0], "second") << "the jump reads the new file's label";
+  for (int round = 0; round < 2; ++round) {
+    script.setPosition(2);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(script.step(outputs, count), C::Text);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outputs[0], "kept one") << "a label of the old file stays";
+    EXPECT_EQ(value, 2 * (round + 1));
+    EXPECT_NE(messages.find("other.sin line 4: division by zero"), std::string::npos) << messages;
+  }
+}
+
 }  // namespace
 }  // namespace orvane

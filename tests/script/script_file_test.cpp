@@ -36,6 +36,11 @@ TEST(ScriptImageTest, CutsStoredBytesIntoLines) {
       {"line ends after a character", "#\xB4\xD3\n\xBF\xAA\r\nx", {"\xB4\xD3", "\xBF\xAA", "x"}},
       {"two characters then CR LF", "#\xB4\xD3\xBF\xAA\r\n", {"\xB4\xD3\xBF\xAA", ""}},
       {"0xFE is a lead byte too", "#\xFE\x0A\n", {"\xFE\x0A", ""}},
+      // Lead bytes pair up from the last byte below 0x81: an odd run shields the LF after it.
+      {"three lead-range bytes shield the LF", "#\xB0\xB0\xB0\n", {"\xB0\xB0\xB0\n", ""}},
+      {"two lead-range bytes do not", "#\xB0\xB0\nx", {"\xB0\xB0", "x"}},
+      {"a shielded LF starts a new pairing", "#\xB0\n\xB0\n", {"\xB0\n\xB0\n", ""}},
+      {"a shielded CR stays, the next one goes", "#a\x81\r\r\nb", {"a\x81\r", "b"}},
       {"stored 0xFF ends the file", "#a\nb\xFF" "c\nd", {"a", "b"}},
       {"0xFF ends the file even as a trail byte", "#\xB0\xFF\nx", {"\xB0", ""}},
   };

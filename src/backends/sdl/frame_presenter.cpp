@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "graphics/font_locator.h"
@@ -80,6 +81,12 @@ std::unique_ptr<FramePresenter> FramePresenter::open(const WindowChoices& choice
     error = SDL_GetError();
     return nullptr;
   }
+  // Only SDL's software renderer draws into the window's own picture, which stays as drawn
+  // between presents; other renderers draw every present whole.
+  SDL_RendererInfo info{};
+  p->drawsWindowSurface_ = SDL_GetRendererInfo(p->renderer_, &info) == 0 && info.name != nullptr &&
+                           std::strcmp(info.name, "software") == 0;
+  p->taken_.reset(kFrameWidth, kFrameHeight);
   // XRGB: the top byte of the game's pixels is padding, never alpha.
   p->texture_ = SDL_CreateTexture(p->renderer_, SDL_PIXELFORMAT_RGB888,
                                   SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight);
@@ -121,23 +128,88 @@ bool FramePresenter::takeFrame(const SDL_Surface& frame) {
     hasFrame_ = true;
     firstFramePending_ = true;
   }
+  taken_.addWhole();
   return true;
+}
+
+bool FramePresenter::takeChanges(const SDL_Surface& frame, const FrameDamage& changed) {
+  if (!hasFrame_ || frame.w != kFrameWidth || frame.h != kFrameHeight ||
+      frame.format->BytesPerPixel != 4) {
+    return takeFrame(frame);
+  }
+  if (changed.empty()) return true;
+  const auto* framePixels = static_cast<const Uint8*>(frame.pixels);
+  if (!drawsWindowSurface_) {
+    if (changed.whole()) return takeFrame(frame);
+    for (const Rect& r : changed.rects()) {
+      const SDL_Rect part{r.left, r.top, r.width(), r.height()};
+      const Uint8* from = framePixels + r.top * frame.pitch + r.left * 4;
+      if (SDL_UpdateTexture(texture_, &part, from, frame.pitch) != 0) return takeFrame(frame);
+      taken_.add(r);
+    }
+    return true;
+  }
+  // The software renderer's texture is a picture in memory holding the frame as last taken:
+  // compared with the new frame, only what really differs is copied and drawn (scenes draw
+  // their whole picture again for a blink).
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return takeFrame(frame);
+  for (const Rect& r : changed.rects()) {
+    copyChangedParts(framePixels, frame.pitch, static_cast<Uint8*>(pixels), pitch, r, taken_);
+  }
+  SDL_UnlockTexture(texture_);
+  return true;
+}
+
+bool FramePresenter::presentChanges(PixelSize drawable) {
+  if (!drawsWindowSurface_ || drawAll_ || !hasFrame_ || taken_.whole() || drawable != drawnSize_ ||
+      noteDrawn_ || note_.text(SDL_GetTicks())) {
+    return false;
+  }
+  if (taken_.empty()) return true;  // the window shows the frame as it is
+  // Only whole factors: a part scaled on its own lands on the same pixels as in the whole
+  // frame. Smooth scaling blends across the parts' edges, so it draws everything.
+  const PixelRect view = frameViewport(scale_, drawable);
+  if (view.width % kFrameWidth != 0 || view.height % kFrameHeight != 0) return false;
+  const int kx = view.width / kFrameWidth;
+  const int ky = view.height / kFrameHeight;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_Rect sent[FrameDamage::kMaxRects];
+  int count = 0;
+  for (const Rect& r : taken_.rects()) {
+    const SDL_Rect from{r.left, r.top, r.width(), r.height()};
+    const SDL_Rect to{view.x + r.left * kx, view.y + r.top * ky, r.width() * kx, r.height() * ky};
+    if (SDL_RenderCopy(renderer_, texture_, &from, &to) != 0) return false;
+    sent[count++] = to;
+  }
+  // The software renderer's present sends the whole window; these parts are all that changed.
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  return SDL_UpdateWindowSurfaceRects(window_, sent, count) == 0;
 }
 
 void FramePresenter::present() {
   const PixelSize drawable = outputSize(renderer_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (hasFrame_) {
-    const PixelRect view = frameViewport(scale_, drawable);
-    const SDL_Rect to{view.x, view.y, view.width, view.height};
-    // Whole multiples stay sharp; other sizes are filtered smooth.
-    const bool exact = view.width % kFrameWidth == 0 && view.height % kFrameHeight == 0;
-    SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+  if (presentChanges(drawable)) {
+    ++partPresents_;
+  } else {
+    ++wholePresents_;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (hasFrame_) {
+      const PixelRect view = frameViewport(scale_, drawable);
+      const SDL_Rect to{view.x, view.y, view.width, view.height};
+      // Whole multiples stay sharp; other sizes are filtered smooth.
+      const bool exact = view.width % kFrameWidth == 0 && view.height % kFrameHeight == 0;
+      SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+    }
+    noteDrawn_ = drawNote(drawable);
+    SDL_RenderPresent(renderer_);
+    drawnSize_ = drawable;
+    drawAll_ = false;
   }
-  drawNote(drawable);
-  SDL_RenderPresent(renderer_);
+  taken_.clear();
   if (firstFramePending_) {
     firstFramePending_ = false;
     stampFirstFrame();
@@ -161,6 +233,7 @@ SDL_Surface* FramePresenter::readFrame() {
   const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888,
                                          readBack_->pixels, readBack_->pitch) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
+  drawAll_ = true;  // the renderer went elsewhere and back: the next present starts afresh
   return read ? readBack_ : nullptr;
 }
 
@@ -180,9 +253,9 @@ std::optional<std::uint32_t> FramePresenter::msUntilNoteExpiry() const {
   return note_.msUntilExpiry(SDL_GetTicks());
 }
 
-void FramePresenter::drawNote(PixelSize drawable) {
+bool FramePresenter::drawNote(PixelSize drawable) {
   const auto text = note_.text(SDL_GetTicks());
-  if (!text || text->empty()) return;
+  if (!text || text->empty()) return false;
   PixelSize window;
   SDL_GetWindowSize(window_, &window.width, &window.height);
   const int factor = window.width > 0 ? std::max(1, drawable.width / window.width) : 1;
@@ -192,22 +265,22 @@ void FramePresenter::drawNote(PixelSize drawable) {
   if (noteFont_ == nullptr || noteFontHeight_ != height) {
     if (!ttfStarted_) ttfStarted_ = TTF_Init() == 0;
     const auto face = locateGameFont();
-    if (!ttfStarted_ || !face) return;
+    if (!ttfStarted_ || !face) return false;
     if (noteFont_) TTF_CloseFont(noteFont_);
     noteFont_ = TTF_OpenFontIndex(face->path.c_str(), height, face->faceIndex);
     noteFontHeight_ = height;
     noteTextShown_.clear();
-    if (noteFont_ == nullptr) return;
+    if (noteFont_ == nullptr) return false;
   }
   if (noteTexture_ == nullptr || noteTextShown_ != *text) {
     if (noteTexture_) SDL_DestroyTexture(noteTexture_);
     noteTexture_ = nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(noteFont_, text->c_str(), SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) return;
+    if (rendered == nullptr) return false;
     noteTexture_ = SDL_CreateTextureFromSurface(renderer_, rendered);
     SDL_FreeSurface(rendered);
     noteTextShown_ = *text;
-    if (noteTexture_ == nullptr) return;
+    if (noteTexture_ == nullptr) return false;
   }
   int w = 0, h = 0;
   SDL_QueryTexture(noteTexture_, nullptr, nullptr, &w, &h);
@@ -218,6 +291,7 @@ void FramePresenter::drawNote(PixelSize drawable) {
   SDL_RenderFillRect(renderer_, &box);
   const SDL_Rect to{margin + padding, margin + padding, w, h};
   SDL_RenderCopy(renderer_, noteTexture_, nullptr, &to);
+  return true;
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "graphics/frame_damage.h"
 #include "presentation/corner_note.h"
 #include "presentation/frame_mapping.h"
 
@@ -40,8 +41,20 @@ class FramePresenter {
   // Takes the frame's pixels into the window's texture (the one copy of a present); false
   // when it is not an 800 x 600 frame or cannot be taken.
   bool takeFrame(const SDL_Surface& frame);
-  // Draws the window: the frame scaled, the bars, the note.
+  // Takes only the `changed` parts of the frame: the rest is as last taken (the whole frame
+  // when none was taken yet). With the software renderer, of those parts only the pixels that
+  // differ from the frame last taken count as changed.
+  bool takeChanges(const SDL_Surface& frame, const FrameDamage& changed);
+  // Draws the window: the frame scaled, the bars, the note. Where SDL's software renderer
+  // draws straight into the window and the frame is scaled by a whole factor, only the parts
+  // taken since the last present are scaled and sent to the screen; after a new window size,
+  // an expose, a new scale mode, a whole frame or with the note, everything is drawn again.
   void present();
+  // The next present draws everything (the window's picture was lost or spoiled).
+  void invalidate() { drawAll_ = true; }
+  // Presents so far that drew only the changed parts, and those that drew the whole window.
+  int partPresents() const { return partPresents_; }
+  int wholePresents() const { return wholePresents_; }
   // The frame as last taken, read back from the texture (screenshots only); null before the
   // first frame. Valid until the next call.
   SDL_Surface* readFrame();
@@ -52,7 +65,10 @@ class FramePresenter {
 
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
-  void setScale(ScaleMode mode) { scale_ = mode; }
+  void setScale(ScaleMode mode) {
+    if (mode != scale_) drawAll_ = true;
+    scale_ = mode;
+  }
 
   // Shows a note in the window's corner for about a second (drawn at the next present).
   void showNote(const std::string& textUtf8);
@@ -61,7 +77,10 @@ class FramePresenter {
 
  private:
   FramePresenter() = default;
-  void drawNote(PixelSize drawable);
+  // Draws the whole window; false when drawing only the taken parts cannot be right.
+  bool presentChanges(PixelSize drawable);
+  // Draws the note if one is showing; true when it drew one.
+  bool drawNote(PixelSize drawable);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -72,6 +91,13 @@ class FramePresenter {
   bool fullscreen_ = false;
   bool hasFrame_ = false;
   bool firstFramePending_ = false;
+  bool drawsWindowSurface_ = false;  // SDL's software renderer: the window's picture persists
+  bool drawAll_ = true;              // the next present draws everything
+  FrameDamage taken_;                // parts of the frame taken since the last present
+  PixelSize drawnSize_;              // the drawable size at the last present
+  bool noteDrawn_ = false;           // the last present drew the note
+  int partPresents_ = 0;
+  int wholePresents_ = 0;
 
   CornerNote note_;
   std::string noteTextShown_;  // what noteTexture_ holds

@@ -32,6 +32,10 @@ void SdlWindowHost::showFrame(const SDL_Surface& frame) {
   if (presenter_->takeFrame(frame)) needsDraw_ = true;
 }
 
+void SdlWindowHost::showChanges(const SDL_Surface& frame, const FrameDamage& changed) {
+  if (presenter_->takeChanges(frame, changed)) needsDraw_ = true;
+}
+
 SDL_Surface* SdlWindowHost::lastFrame() { return presenter_->readFrame(); }
 
 void SdlWindowHost::messageBox(const std::string& titleUtf8, const std::string& textUtf8) {
@@ -80,6 +84,12 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           minimised_ = false;
+          presenter_->invalidate();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // What the desktop showed over the window is gone: the game's present that follows
+          // draws it whole.
+          presenter_->invalidate();
           break;
         default:
           break;
@@ -136,7 +146,10 @@ bool SdlWindowHost::handleWindowSide(SDL_Event& e) {
   switch (e.type) {
     case SDL_WINDOWEVENT:
       // A new size needs the frame drawn again at its new scale.
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        presenter_->invalidate();
+        redraw();
+      }
       return false;
     case SDL_MOUSEMOTION:
       if (auto at = presenter_->toFrame(e.motion.x, e.motion.y)) {

@@ -24,6 +24,8 @@ class SdlWindowHost final : public WindowHost {
   ~SdlWindowHost() override;
 
   void showFrame(const SDL_Surface& frame) override;
+  // Takes only the changed parts into the window's texture; the next refresh draws only them.
+  void showChanges(const SDL_Surface& frame, const FrameDamage& changed) override;
   // Read back from the window's texture (screenshots only; not on every present).
   SDL_Surface* lastFrame() override;
   void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
