@@ -106,6 +106,9 @@ void describe(CLI::App& app, CommandLine& o) {
                      " (default: " + std::to_string(kDefaultPadCursorSpeed) + ")")
       ->option_text("N")
       ->check(CLI::Range(kMinPadCursorSpeed, kMaxPadCursorSpeed));
+  // Self-voicing.
+  addSwitch(app, "--self-voicing", "--no-self-voicing", o.settings.selfVoicing,
+            "read the game's words aloud in Mandarin; V switches it (default: off)");
 }
 
 }  // namespace
@@ -152,6 +155,8 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
   if (o.confirmQuit) settings.confirmQuit = *o.confirmQuit;
   if (o.gamepad) settings.gamepad = *o.gamepad;
   if (o.gamepadCursorSpeed) settings.gamepadCursorSpeed = *o.gamepadCursorSpeed;
+  // Self-voicing.
+  if (o.selfVoicing) settings.selfVoicing = *o.selfVoicing;
   return settings;
 }
 

@@ -21,6 +21,8 @@ struct SettingOptions {
   std::optional<bool> confirmQuit;
   std::optional<bool> gamepad;
   std::optional<int> gamepadCursorSpeed;
+  // Self-voicing.
+  std::optional<bool> selfVoicing;
 };
 
 // What the player asked for on the command line.

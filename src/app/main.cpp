@@ -28,6 +28,7 @@
 #include "backends/sdl/display_check.h"
 #include "backends/sdl/sdl_window_host.h"
 #include "backends/sdl_audio/sdl_mixer_device.h"
+#include "backends/speech/open_speaker.h"
 #include "scenes/install_scenes.h"
 #include "settings/settings_file.h"
 
@@ -99,12 +100,14 @@ void installScenes(GameShell& shell, Settings& settings,
   shell.comfortOptions.confirmQuit = settings.confirmQuit;
   shell.pad().setEnabled(settings.gamepad);
   shell.pad().setCursorSpeed(settings.gamepadCursorSpeed);
+  shell.comfortOptions.selfVoicing = settings.selfVoicing;
   shell.comfort().setSettings(
       {[&settings] { return overlaySettingRows(settings); },
        [&shell, &settings, changed = std::move(changed)](int row) {
          const std::vector<std::string_view> keys = changeOverlaySetting(settings, row);
          shell.comfortOptions.battleReadout = settings.battleReadout;
          shell.comfortOptions.confirmQuit = settings.confirmQuit;
+         shell.comfortOptions.selfVoicing = settings.selfVoicing;
          // Switched off with the trigger held: Ctrl comes up.
          for (const InputEvent& release : shell.pad().setEnabled(settings.gamepad)) {
            shell.handleInput(release);
@@ -239,14 +242,26 @@ int main(int argc, char** argv) {
   };
   if (settings.gamepad) openPads();
   PlayerControls controls(settings, settingsFile, fromFile.writable, *host, *audio);
+  // Self-voicing's voice, chosen now whether or not it is on: V may turn it on later.
+  std::string voiceName;
+  const std::unique_ptr<Speaker> speaker = openSpeaker(*audio, voiceName);
+  if (settings.selfVoicing && voiceName.empty()) {
+    std::cerr << "orvane: self-voicing: no voice (neither speech-dispatcher running nor "
+                 "espeak-ng's Mandarin voice)\n";
+  }
   host->setPlayerKeyListener([&controls](PlayerKey key) { controls.onKey(key); });
   RealClock clock;
   int status = 0;
   {
     GameShell shell(files, clock, *host, audio.get());
+    shell.setSpeaker(speaker.get());
     installScenes(shell, settings, [&controls, &settings, &host, &openPads](const std::vector<std::string_view>& keys) {
       controls.settingsChanged(keys);
       if (settings.gamepad && host->pads() == nullptr) openPads();
+    });
+    shell.setSelfVoicingListener([&settings, &controls](bool on) {
+      settings.selfVoicing = on;
+      controls.settingsChanged({setting_keys::kSelfVoicing});
     });
     // Screenshots are of the game's frame, never of the overlays over it.
     controls.setFrameSource([&shell] { return shell.gameFrame(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,6 +47,12 @@ class AudioDevice {
   // The player's music and sound levels, 0 to 100 (never the game's: it has no volume
   // commands). A device that plays nothing aloud has no levels to keep.
   virtual void setLevels(int /*musicLevel*/, int /*soundLevel*/) {}
+
+  // Self-voicing: a synthesised line (16-bit mono samples at `sampleRate`) played beside the
+  // music and the sounds at full level, cutting off the line before; never waits. Unlike the
+  // rest, these two may be called from any thread. A device that plays nothing aloud drops it.
+  virtual void playSpeech(std::vector<std::int16_t> /*samples*/, int /*sampleRate*/) {}
+  virtual void stopSpeech() {}
 };
 
 }  // namespace orvane

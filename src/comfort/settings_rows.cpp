@@ -45,6 +45,8 @@ std::vector<SettingRow> overlaySettingRows(const Settings& s) {
     rows.push_back(std::move(row));
   }
   rows.push_back({"手柄", s.gamepad ? "开（光标速度 " + std::to_string(s.gamepadCursorSpeed) + "）" : "关", ""});
+  // Self-voicing.
+  rows.push_back({"自我朗读（V）", onOff(s.selfVoicing), ""});
   return rows;
 }
 
@@ -75,6 +77,10 @@ std::vector<std::string_view> changeOverlaySetting(Settings& s, int row) {
     case 7:
       s.gamepad = !s.gamepad;
       return {k::kGamepad};
+    // Self-voicing.
+    case 8:
+      s.selfVoicing = !s.selfVoicing;
+      return {k::kSelfVoicing};
     default:
       return {};
   }

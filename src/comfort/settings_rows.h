@@ -8,7 +8,8 @@
 namespace orvane {
 
 // The settings as the F1 overlay lists them: volumes, mute, scale, fullscreen, the two
-// comfort options (these with a line saying what they do) and the game controller.
+// comfort options (these with a line saying what they do), the game controller and
+// self-voicing.
 std::vector<SettingRow> overlaySettingRows(const Settings& settings);
 
 // The rows of the two comfort options alone, each with its line saying what it does.

@@ -4,7 +4,8 @@
 namespace orvane {
 
 // Keys the game reacts to; everything else arrives as Other.
-enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDown, F1, Other };
+// V toggles self-voicing.
+enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDown, F1, V, Other };
 
 // One input from the player (or a replay), already in frame pixels.
 struct InputEvent {

@@ -51,6 +51,8 @@ std::optional<std::string> settingValueText(const Settings& s, std::string_view 
   if (key == kConfirmQuit) return boolText(s.confirmQuit);
   if (key == kGamepad) return boolText(s.gamepad);
   if (key == kGamepadCursorSpeed) return std::to_string(s.gamepadCursorSpeed);
+  // Self-voicing.
+  if (key == kSelfVoicing) return boolText(s.selfVoicing);
   return std::nullopt;
 }
 

@@ -34,6 +34,8 @@ struct Settings {
   int gamepadCursorSpeed = kDefaultPadCursorSpeed;  // frame pixels a second at full lean
   // Room for synthesised music kept on disk, in megabytes (0: none is kept).
   int musicCacheMb = 200;
+  // Self-voicing: the words shown read aloud in Mandarin (V toggles it).
+  bool selfVoicing = false;
 
   bool operator==(const Settings&) const = default;
 };
@@ -55,6 +57,8 @@ inline constexpr std::string_view kConfirmQuit = "confirm_quit";
 inline constexpr std::string_view kGamepad = "gamepad";
 inline constexpr std::string_view kGamepadCursorSpeed = "gamepad_cursor_speed";
 inline constexpr std::string_view kMusicCacheMb = "music_cache_mb";
+// Self-voicing.
+inline constexpr std::string_view kSelfVoicing = "self_voicing";
 }  // namespace setting_keys
 
 // The value of `key` in `settings` as TOML text (`80`, `true`, `"fit"`); nullopt for a path

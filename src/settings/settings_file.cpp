@@ -191,6 +191,8 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
       wrong(*node, kMusicCacheMb, "a whole number of megabytes from 0 to 1000000");
     }
   }
+  // Self-voicing.
+  flag(kSelfVoicing, s.selfVoicing);
   std::stable_sort(messages.begin(), messages.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& m : messages) read.messages.push_back(std::move(m.second));

@@ -18,7 +18,9 @@
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/input.h"
+#include "shell/spoken_cues.h"
 #include "shell/window_host.h"
+#include "speech/speaker.h"
 
 namespace orvane {
 
@@ -74,6 +76,8 @@ class GameShell final : public SceneHost {
   struct ComfortOptions {
     bool battleReadout = false;  // damage after an attack, "now/maximum" in the status panel
     bool confirmQuit = false;    // Esc and the close button ask first
+    // Self-voicing: the words shown read aloud (V toggles it).
+    bool selfVoicing = false;
   };
   ComfortOptions comfortOptions;
   ComfortLayer& comfort() { return comfort_; }
@@ -84,6 +88,18 @@ class GameShell final : public SceneHost {
   // click on one of them.
   std::vector<SettingRow> comfortSettingRows() const;
   void changeComfortSetting(int row);
+
+  // --- self-voicing -------------------------------------------------------------------------
+  // The voice (which must outlive the shell), or null for none. While `selfVoicing` is on,
+  // every present says what is new on the screen (spoken_cues.h), and the F1 overlay is read
+  // as it opens, and each settings row as it is hovered or changed.
+  void setSpeaker(Speaker* speaker) { speaker_ = speaker != nullptr ? speaker : &silentSpeaker_; }
+  // V: voicing on or off, with a corner note (saying so when there is no voice); `listener`
+  // hears the new value (the program keeps it in the settings file).
+  void toggleSelfVoicing();
+  void setSelfVoicingListener(std::function<void(bool on)> listener) {
+    selfVoicingListener_ = std::move(listener);
+  }
 
   // --- input --------------------------------------------------------------------------------
   // The player's input (game_shell_pad.cpp): a pad's through the pad's controls, the rest as is.
@@ -142,6 +158,9 @@ class GameShell final : public SceneHost {
   void keyDown(Key key);
   void wheel(int delta);
   void scroll(int dx, int dy);
+  // Self-voicing at a present, and for the F1 overlay around an input it took.
+  void speakNewWords();
+  void speakHelpOverlay(const InputEvent& event, bool wasOpen);
 
   bool queueSwitch(GameState state, GameEvent event, std::function<void()> afterwards) override;
   // The current scene's handler, without the switches.
@@ -171,6 +190,11 @@ class GameShell final : public SceneHost {
   bool overlaysShown_ = false;  // the host shows the frame with overlays over it
   PadControls pad_;
   std::uint32_t padCursorDrawnMs_ = 0;
+  SilentSpeaker silentSpeaker_;
+  Speaker* speaker_ = &silentSpeaker_;
+  SpokenCues spokenCues_;
+  int spokenHelpRow_ = -1;  // the settings row last read while the help overlay is open
+  std::function<void(bool)> selfVoicingListener_;
 };
 
 }  // namespace orvane

@@ -25,14 +25,17 @@ class HeadlessHost final : public WindowHost {
   SDL_Surface* lastFrame() override { return screen_; }
   void messageBox(const std::string& titleUtf8, const std::string& textUtf8) override;
   bool waitInput(InputEvent& event, int timeoutMs) override;
+  void showNote(const std::string& textUtf8) override { notes_.push_back(textUtf8); }
 
   int framesShown() const { return framesShown_; }
   const std::vector<Message>& messages() const { return messages_; }
+  const std::vector<std::string>& notes() const { return notes_; }
 
  private:
   SDL_Surface* screen_ = nullptr;
   int framesShown_ = 0;
   std::vector<Message> messages_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace orvane

@@ -48,6 +48,7 @@ std::optional<Key> keyNamed(std::string_view name) {
   if (name == "pageup") return Key::PageUp;
   if (name == "pagedown") return Key::PageDown;
   if (name == "f1") return Key::F1;
+  if (name == "v") return Key::V;
   return std::nullopt;
 }
 
@@ -67,7 +68,7 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
   }
   if (word == "key") {
     auto key = keyNamed(nextWord(rest));
-    if (!key || !rest.empty()) return "'key' needs one of return, escape, left, right, up, down";
+    if (!key || !rest.empty()) return "'key' needs one of return, escape, left, right, up, down, pageup, pagedown, f1, v";
     command.kind = Kind::Key;
     command.key = *key;
     return std::nullopt;

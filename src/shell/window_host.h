@@ -32,6 +32,9 @@ class WindowHost {
   virtual void refresh() {}
 
   virtual bool minimised() const { return false; }
+
+  // A short note in a corner of the window, over the game (UTF-8). Headless runs keep it.
+  virtual void showNote(const std::string& /*textUtf8*/) {}
 };
 
 }  // namespace orvane

@@ -36,6 +36,7 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
   everything.battleReadout = true;
   everything.confirmQuit = true;
   everything.lineBreaking = LineBreaking::Chinese;
+  everything.selfVoicing = true;
   Settings loud;
   loud.musicVolume = 100;
   loud.soundVolume = 0;
@@ -55,7 +56,8 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
       {"every key",
        "music_volume = 40\nsound_volume = 0\nmute = true\nscale = \"stretch\"\nfullscreen = true\n"
        "data_dir = \"/games/data\"\nsave_dir = '/games/saves'\nfont = \"/fonts/simhei.ttf\"\n"
-       "battle_readout = true\nconfirm_quit = true\nline_breaking = \"chinese\"\n",
+       "battle_readout = true\nconfirm_quit = true\nline_breaking = \"chinese\"\n"
+       "self_voicing = true\n",
        everything,
        {}},
       {"unknown keys and tables are ignored",
@@ -94,6 +96,9 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
        Settings{},
        {"s.toml:1: gamepad: expected true or false",
         "s.toml:2: gamepad_cursor_speed: expected a whole number from 50 to 3000"}},
+      // Self-voicing.
+      {"self-voicing's wrong kind keeps the default", "self_voicing = \"yes\"\n", Settings{},
+       {"s.toml:1: self_voicing: expected true or false"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -33,6 +33,8 @@ Key keyOf(SDL_Keycode code) {
       return Key::PageDown;
     case SDLK_F1:
       return Key::F1;
+    case SDLK_v:
+      return Key::V;
     default:
       return Key::Other;
   }

@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,10 @@ class SdlMixerDevice final : public AudioDevice {
   void playSoundAndWait(const std::optional<std::filesystem::path>& file) override;
   void stopSound() override;
   std::vector<MciNotify> takeNotices() override;
+  // From any thread: the line waits for the game's thread, which the device wakes, and
+  // starts in its next `takeNotices`.
+  void playSpeech(std::vector<std::int16_t> samples, int sampleRate) override;
+  void stopSpeech() override;
 
   // What the last `playSoundAndWait` played: the built-in sound or the file, and for how
   // long (a decoded MIDI file loses its silent tail first).
@@ -109,6 +115,7 @@ class SdlMixerDevice final : public AudioDevice {
   bool ensureOutput();
   void configureOutput();
   void closeOutputIfSilent();
+  void startPendingSpeech();
 
   std::unique_ptr<MusicCache> cache_;
   std::filesystem::path keptFile_;
@@ -121,6 +128,15 @@ class SdlMixerDevice final : public AudioDevice {
   Mix_Chunk* builtin_ = nullptr;
   std::map<std::filesystem::path, Mix_Chunk*> sounds_;
   SoundReport lastSound_;
+  // Self-voicing: the newest line handed in (no samples: silence), and the one playing.
+  struct SpeechLine {
+    std::vector<std::int16_t> samples;
+    int sampleRate = 0;
+  };
+  std::mutex speechMutex_;
+  std::optional<SpeechLine> pendingSpeech_;
+  Mix_Chunk* speech_ = nullptr;
+  std::vector<std::uint8_t> speechBytes_;
 };
 
 }  // namespace orvane

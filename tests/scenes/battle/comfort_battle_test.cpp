@@ -9,8 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "../../support/recording_speaker.h"
 #include "battle_shell_fixture.h"
 #include "comfort/battle_readout.h"
+#include "platform/gbk.h"
 #include "ui/status_panel.h"
 #include "scenes/battle/attack_scene.h"
 #include "shell/game_shell.h"
@@ -162,6 +164,29 @@ TEST_F(ComfortBattle, NoOverlayOpensWhereAClockOfTheGameRuns) {
   ASSERT_FALSE(game().battleMap.playerPhase);
   play("key f1\n");
   EXPECT_FALSE(shell->comfort().anyOpen());  // the enemy's phase
+}
+
+TEST_F(ComfortBattle, SelfVoicingSaysTheReadoutThenTheQuoteWithOrWithoutTheReadoutBox) {
+  for (const bool voicing : {true, false}) {
+    SCOPED_TRACE(voicing ? "self_voicing on" : "self_voicing off");
+    RecordingSpeaker speaker;
+    BattleShell::start(kMap, [&](GameShell& configured) {
+      configured.setSpeaker(&speaker);
+      configured.comfortOptions.selfVoicing = voicing;
+    });
+    play(toTheAttack());
+    ASSERT_TRUE(shell->inState(GameState::Attack));
+    speaker.lines.clear();
+    play(hit());
+    ASSERT_EQ(game().battleMap.units[4].durability, 1000 - 40);
+    if (!voicing) {
+      EXPECT_TRUE(speaker.lines.empty());
+      continue;
+    }
+    const std::string quote = gbkToUtf8(game().messagePanel.text);
+    ASSERT_FALSE(quote.empty());
+    EXPECT_EQ(speaker.lines, (std::vector<std::string>{"伤害 40", quote}));
+  }
 }
 
 }  // namespace
