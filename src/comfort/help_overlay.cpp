@@ -88,9 +88,7 @@ void HelpOverlay::draw(OverlayCanvas& canvas, const std::vector<SettingRow>& row
   }
 }
 
-std::string HelpOverlay::spokenRow(const SettingRow& row) {
-  return row.label + "，" + row.value;
-}
+std::string HelpOverlay::spokenRow(const SettingRow& row) { return row.label + "，" + row.value; }
 
 std::string HelpOverlay::spokenText(const std::vector<SettingRow>& rows,
                                     const std::string& padLine) {

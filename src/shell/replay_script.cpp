@@ -68,7 +68,8 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
   }
   if (word == "key") {
     auto key = keyNamed(nextWord(rest));
-    if (!key || !rest.empty()) return "'key' needs one of return, escape, left, right, up, down, pageup, pagedown, f1, v";
+    if (!key || !rest.empty())
+      return "'key' needs one of return, escape, left, right, up, down, pageup, pagedown, f1, v";
     command.kind = Kind::Key;
     command.key = *key;
     return std::nullopt;

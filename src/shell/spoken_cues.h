@@ -9,11 +9,11 @@ namespace orvane {
 
 // What the game shows at a present, as far as self-voicing reads it.
 struct ShownWords {
-  int messageChanges = 0;           // the message panel's count of texts set
-  std::string_view messageGbk;      // its text; empty while nothing (or no panel) shows
-  const void* menu = nullptr;       // the menu in use, if any
-  int highlight = 0;                // its highlighted item, 1-based, 0 for none
-  std::string_view itemGbk;         // that item's text
+  int messageChanges = 0;              // the message panel's count of texts set
+  std::string_view messageGbk;         // its text; empty while nothing (or no panel) shows
+  const void* menu = nullptr;          // the menu in use, if any
+  int highlight = 0;                   // its highlighted item, 1-based, 0 for none
+  std::string_view itemGbk;            // that item's text
   std::optional<AttackReport> attack;  // the attack just resolved, if the scene shows one
 };
 

@@ -65,7 +65,8 @@ TEST(EspeakVoice, SynthesisesAGbkLineIntoSpeechThatIsNotSilence) {
 TEST(EspeakVoice, TheEngineHandsEachLineToTheAudioDevice) {
   SpeechTaker audio;
   EspeakEngine engine(audio);
-  if (!engine.start()) GTEST_SKIP() << "espeak-ng's data or its Mandarin voice (cmn) is not installed";
+  if (!engine.start())
+    GTEST_SKIP() << "espeak-ng's data or its Mandarin voice (cmn) is not installed";
   const std::atomic<bool> current{false};
   ASSERT_TRUE(engine.speak(gbkToUtf8(kGbkLine), current));
   EXPECT_GT(audio.sampleRate, 8000);

@@ -12,9 +12,9 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   const struct {
     int row;
     std::string_view key;
-  } cases[] = {{0, "music_volume"}, {1, "sound_volume"}, {2, "mute"},          {3, "scale"},
-               {4, "fullscreen"},   {5, "battle_readout"}, {6, "confirm_quit"},
-               {7, "gamepad"},      {8, "self_voicing"}};
+  } cases[] = {{0, "music_volume"}, {1, "sound_volume"}, {2, "mute"},
+               {3, "scale"},        {4, "fullscreen"},   {5, "battle_readout"},
+               {6, "confirm_quit"}, {7, "gamepad"},      {8, "self_voicing"}};
   for (const auto& c : cases) {
     EXPECT_EQ(changeOverlaySetting(s, c.row), std::vector<std::string_view>{c.key}) << c.row;
   }
@@ -54,7 +54,8 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   EXPECT_EQ(rows[8].value, "关");  // self-voicing
   s.gamepad = false;
   EXPECT_EQ(overlaySettingRows(s)[7].value, "关");
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].note.empty(), i < 5 || i >= 7) << i;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(rows[i].note.empty(), i < 5 || i >= 7) << i;
 }
 
 }  // namespace

@@ -129,11 +129,13 @@ TEST_F(VoiceStoryTest, AVoiceThatNeverAnswersDoesNotHoldTheGame) {
     play("key v\n");
     {  // the first line reached the engine, which hangs in it
       std::unique_lock<std::mutex> lock(gate->mutex);
-      ASSERT_TRUE(gate->opened.wait_for(lock, std::chrono::seconds(10), [&] { return gate->lines == 1; }));
+      ASSERT_TRUE(
+          gate->opened.wait_for(lock, std::chrono::seconds(10), [&] { return gate->lines == 1; }));
     }
     play(kAway + kAway + moveToChoice(2) + clickChoice(2));
     EXPECT_EQ(message(), "Went right");
-    EXPECT_EQ(messages, (std::vector<std::string>{"hanging voice does not answer; self-voicing is silent"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"hanging voice does not answer; self-voicing is silent"}));
     EXPECT_FALSE(speaker.hasVoice());
   }  // the speaker leaves its hung thread behind
   std::lock_guard<std::mutex> lock(gate->mutex);

@@ -36,7 +36,6 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
   everything.battleReadout = true;
   everything.confirmQuit = true;
   everything.lineBreaking = LineBreaking::Chinese;
-  everything.selfVoicing = true;
   Settings loud;
   loud.musicVolume = 100;
   loud.soundVolume = 0;
@@ -56,8 +55,7 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
       {"every key",
        "music_volume = 40\nsound_volume = 0\nmute = true\nscale = \"stretch\"\nfullscreen = true\n"
        "data_dir = \"/games/data\"\nsave_dir = '/games/saves'\nfont = \"/fonts/simhei.ttf\"\n"
-       "battle_readout = true\nconfirm_quit = true\nline_breaking = \"chinese\"\n"
-       "self_voicing = true\n",
+       "battle_readout = true\nconfirm_quit = true\nline_breaking = \"chinese\"\n",
        everything,
        {}},
       {"unknown keys and tables are ignored",
@@ -96,9 +94,6 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
        Settings{},
        {"s.toml:1: gamepad: expected true or false",
         "s.toml:2: gamepad_cursor_speed: expected a whole number from 50 to 3000"}},
-      // Self-voicing.
-      {"self-voicing's wrong kind keeps the default", "self_voicing = \"yes\"\n", Settings{},
-       {"s.toml:1: self_voicing: expected true or false"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,6 +105,19 @@ TEST(SettingsText, ReadsGoodFilesAndKeepsDefaultsForWhatIsBad) {
       EXPECT_EQ(read.messages[i].rfind(c.messages[i], 0), 0u) << read.messages[i];
     }
   }
+}
+
+// Self-voicing.
+TEST(SettingsText, SelfVoicingIsAFlagOffByDefault) {
+  EXPECT_FALSE(Settings{}.selfVoicing);
+  const SettingsRead on = readSettingsText("self_voicing = true\n", "s.toml");
+  EXPECT_TRUE(on.settings.selfVoicing);
+  EXPECT_TRUE(on.messages.empty());
+  EXPECT_EQ(settingValueText(on.settings, setting_keys::kSelfVoicing), "true");
+  const SettingsRead wrong = readSettingsText("self_voicing = \"yes\"\n", "s.toml");
+  EXPECT_FALSE(wrong.settings.selfVoicing);
+  ASSERT_EQ(wrong.messages.size(), 1u);
+  EXPECT_EQ(wrong.messages[0].rfind("s.toml:1: self_voicing: expected true or false", 0), 0u);
 }
 
 TEST(SettingsText, GarbageIsNotSettingsAndIsNeverRewritten) {

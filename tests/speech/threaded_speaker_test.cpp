@@ -19,10 +19,10 @@ struct EngineLog {
   std::condition_variable changed;
   std::vector<std::string> said;  // lines, and "<stop>" for a silence
   bool startOk = true;
-  bool holdStart = false;   // start() waits until released
-  bool holdSpeak = false;   // speak() waits until released
+  bool holdStart = false;  // start() waits until released
+  bool holdSpeak = false;  // speak() waits until released
   bool failSpeak = false;
-  bool inCall = false;      // a held call has begun
+  bool inCall = false;  // a held call has begun
 
   void release() {
     std::lock_guard<std::mutex> lock(mutex);
@@ -70,12 +70,12 @@ class TestEngine final : public SpeechEngine {
 struct Rig {
   explicit Rig(std::chrono::milliseconds limit = 5s, bool holdSpeak = false) {
     log->holdSpeak = holdSpeak;
-    speaker = std::make_unique<ThreadedSpeaker>(
-        std::make_unique<TestEngine>(log), limit, [this](const std::string& message) {
-          std::lock_guard<std::mutex> lock(log->mutex);
-          messages.push_back(message);
-          log->changed.notify_all();
-        });
+    speaker = std::make_unique<ThreadedSpeaker>(std::make_unique<TestEngine>(log), limit,
+                                                [this](const std::string& message) {
+                                                  std::lock_guard<std::mutex> lock(log->mutex);
+                                                  messages.push_back(message);
+                                                  log->changed.notify_all();
+                                                });
   }
   ~Rig() {
     log->release();  // a thread left behind may finish
@@ -139,7 +139,8 @@ TEST(ThreadedSpeaker, AnEngineThatFailsIsGivenUpWithOneMessage) {
   ASSERT_TRUE(rig.log->waitFor([&] { return !rig.messages.empty(); }));
   rig.speaker->say("二");
   rig.speaker.reset();
-  EXPECT_EQ(rig.messages, (std::vector<std::string>{"test voice stopped working; self-voicing is silent"}));
+  EXPECT_EQ(rig.messages,
+            (std::vector<std::string>{"test voice stopped working; self-voicing is silent"}));
   EXPECT_EQ(rig.log->said, (std::vector<std::string>{"一"}));
 }
 

@@ -37,8 +37,8 @@ std::unique_ptr<EspeakVoice> EspeakVoice::open() {
   std::lock_guard<std::mutex> lock(libraryMutex);
   if (libraryOpen) return nullptr;
   // DONT_EXIT: without its data the library would end the program.
-  const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                     espeakINITIALIZE_DONT_EXIT);
+  const int rate =
+      espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
   if (rate <= 0) return nullptr;
   if (espeak_SetVoiceByName("cmn") != EE_OK) {
     espeak_Terminate();

@@ -13,9 +13,9 @@
 #include "battle_shell_fixture.h"
 #include "comfort/battle_readout.h"
 #include "platform/gbk.h"
-#include "ui/status_panel.h"
 #include "scenes/battle/attack_scene.h"
 #include "shell/game_shell.h"
+#include "ui/status_panel.h"
 
 namespace orvane::testing {
 namespace {
