@@ -14,6 +14,8 @@ PACKAGES=(
   nlohmann-json3-dev libfontconfig-dev fonts-wqy-zenhei timgm6mb-soundfont
   libtomlplusplus-dev libcli11-dev libstb-dev libzip-dev ccache
   libfluidsynth-dev libflac-dev
+  # Self-voicing: the desktop's speech service and espeak-ng's library with its Mandarin voice.
+  libspeechd-dev libespeak-ng-dev espeak-ng-data
 )
 # Testing: GoogleTest, the benchmarks, the desktop-file and metainfo validators of the install
 # test, and for fuzzing (scripts/fuzz.sh) clang with libFuzzer and its sanitizer runtimes. gcc's

@@ -145,6 +145,9 @@ void describe(CLI::App& app, CommandLine& o) {
             "and a cue when an enemy attacks (default: off, unless the campaign turns it on)");
   addSwitch(app, "--defence-guard", "--no-defence-guard", o.settings.defenceGuard,
             "clicks in the first 300 ms of an enemy's attack do not start the gauge (default: off)");
+  // Self-voicing.
+  addSwitch(app, "--self-voicing", "--no-self-voicing", o.settings.selfVoicing,
+            "read the game's words aloud in Mandarin; V switches it (default: off)");
 }
 
 }  // namespace
@@ -204,6 +207,8 @@ Settings withCommandLine(Settings settings, const CommandLine& options) {
   // Battle HUD and defence guard.
   if (o.battleHud) settings.battleHud = *o.battleHud;
   if (o.defenceGuard) settings.defenceGuard = *o.defenceGuard;
+  // Self-voicing.
+  if (o.selfVoicing) settings.selfVoicing = *o.selfVoicing;
   return settings;
 }
 

@@ -34,6 +34,8 @@ struct SettingOptions {
   // Battle HUD and defence guard.
   std::optional<bool> battleHud;
   std::optional<bool> defenceGuard;
+  // Self-voicing.
+  std::optional<bool> selfVoicing;
 };
 
 // What the player asked for on the command line.

@@ -17,6 +17,7 @@
 #include "backends/sdl/display_check.h"
 #include "backends/sdl/sdl_window_host.h"
 #include "backends/sdl_audio/sdl_mixer_device.h"
+#include "backends/speech/open_speaker.h"
 #include "campaign_list/campaign_list_loop.h"
 #include "campaigns/campaign_choices.h"
 #include "campaigns/kept_campaigns.h"
@@ -124,6 +125,7 @@ void installScenes(GameShell& shell, Settings& settings,
   shell.pad().setEnabled(settings.gamepad);
   shell.pad().setCursorSpeed(settings.gamepadCursorSpeed);
   applyReadingSettings(shell, settings, true);
+  shell.comfortOptions.selfVoicing = settings.selfVoicing;
   // A click (or, with `back`, a right click) on row i of the overlay's settings.
   auto change = [&shell, &settings, changed = std::move(changed)](int row, bool back) {
     const std::vector<std::string_view> keys = changeOverlaySetting(settings, row, back);
@@ -131,6 +133,7 @@ void installScenes(GameShell& shell, Settings& settings,
     shell.comfortOptions.confirmQuit = settings.confirmQuit;
     shell.comfortOptions.battleHud = settings.battleHud;
     shell.comfortOptions.defenceGuard = settings.defenceGuard;
+    shell.comfortOptions.selfVoicing = settings.selfVoicing;
     applyReadingSettings(shell, settings, true);
     applyGaugeAndFocus(shell, settings);
     // Switched off with the trigger held: Ctrl comes up.
@@ -417,6 +420,13 @@ int main(int argc, char** argv) {
   };
   if (settings.gamepad) openPads();
   PlayerControls controls(settings, settingsFile, fromFile.writable, *host, *audio);
+  // Self-voicing's voice, chosen now whether or not it is on: V may turn it on later.
+  std::string voiceName;
+  const std::unique_ptr<Speaker> speaker = openSpeaker(*audio, voiceName);
+  if (settings.selfVoicing && voiceName.empty()) {
+    std::cerr << "orvane: self-voicing: no voice (neither speech-dispatcher running nor "
+                 "espeak-ng's Mandarin voice)\n";
+  }
   host->setPlayerKeyListener([&controls](PlayerKey key) { controls.onKey(key); });
   CampaignSession session(
       settings, *host, std::move(choices),
@@ -461,6 +471,11 @@ int main(int argc, char** argv) {
         useCampaignDefaults(*game.files);
         game.shell = std::make_unique<GameShell>(*game.files, clock, *host, audio.get());
         GameShell& shell = *game.shell;
+        shell.setSpeaker(speaker.get());
+        shell.setSelfVoicingListener([&settings, &controls](bool on) {
+          settings.selfVoicing = on;
+          controls.settingsChanged({setting_keys::kSelfVoicing});
+        });
         installScenes(
             shell, settings,
             [&controls, &settings, &host, &openPads](const std::vector<std::string_view>& keys) {

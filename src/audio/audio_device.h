@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +49,12 @@ class AudioDevice {
   virtual void setLevels(int /*musicLevel*/, int /*soundLevel*/) {}
   // Music and sounds silent while `silenced` (the window is away), the levels kept for after.
   virtual void setSilenced(bool /*silenced*/) {}
+
+  // Self-voicing: a synthesised line (16-bit mono samples at `sampleRate`) played beside the
+  // music and the sounds at full level, cutting off the line before; never waits. Unlike the
+  // rest, these two may be called from any thread. A device that plays nothing aloud drops it.
+  virtual void playSpeech(std::vector<std::int16_t> /*samples*/, int /*sampleRate*/) {}
+  virtual void stopSpeech() {}
 };
 
 }  // namespace orvane

@@ -59,6 +59,10 @@ class ComfortLayer {
   bool helpOpen() const { return helpOpen_; }
   bool askingToQuit() const { return askingToQuit_; }
   bool anyOpen() const { return backlogOpen() || helpOpen_ || askingToQuit_; }
+  // The settings rows the help overlay lists now.
+  std::vector<SettingRow> settingRows() const {
+    return settings_.rows ? settings_.rows() : std::vector<SettingRow>{};
+  }
   // Closes every overlay (the game left the place where they were opened).
   void closeAll();
 

@@ -17,7 +17,7 @@ const std::vector<KeyHelp> kComfortKeys = {
     {"F1", "本画面"},
     {"F11 / Alt+Enter", "全屏"},
     {"- / =", "音量减小 / 增大"},
-    {"M", "静音"},
+    {"M / V", "静音 / 自我朗读"},
     {"F12", "截图"},
 };
 
@@ -111,6 +111,23 @@ void HelpOverlay::draw(OverlayCanvas& canvas, const std::vector<SettingRow>& row
     line(canvas, kValueColumn, r.top, rows[i].value, hot ? kOverlayMark : kOverlayText);
     if (!rows[i].note.empty()) line(canvas, r.left + 24, r.top + kLine, rows[i].note, kOverlayDim);
   }
+}
+
+std::string HelpOverlay::spokenRow(const SettingRow& row) { return row.label + "，" + row.value; }
+
+std::string HelpOverlay::spokenText(const std::vector<SettingRow>& rows,
+                                    const std::string& padLine) {
+  // Lines end in a full stop, so that a voice pauses between them.
+  std::string text = "帮助与设置。按键。";
+  for (const auto* keys : {&kGameKeys, &kComfortKeys}) {
+    for (const KeyHelp& key : *keys) text += std::string(key.keys) + "，" + key.does + "。";
+  }
+  if (!padLine.empty()) text += padLine + "。";
+  text += "战斗。";
+  for (const std::string& help : kBattleHelp) text += help + "。";
+  text += "设置（点击更改，右键减小）。";
+  for (const SettingRow& row : rows) text += spokenRow(row) + "。";
+  return text;
 }
 
 }  // namespace orvane

@@ -31,7 +31,7 @@ extern const std::vector<std::string> kBattleHelp;
 class HelpOverlay {
  public:
   static constexpr Rect kBox{30, 15, 770, 585};
-  static constexpr int kLineHeight = 22;
+  static constexpr int kLineHeight = 21;
 
   // Where each row stands (a row with a note takes two lines).
   static std::vector<Rect> rowRects(const std::vector<SettingRow>& rows);
@@ -41,6 +41,12 @@ class HelpOverlay {
   // `padLine`: what the pad's buttons do, under the keys, while a pad is in use.
   static void draw(OverlayCanvas& canvas, const std::vector<SettingRow>& rows, int hoverX,
                    int hoverY, const std::string& padLine = {});
+
+  // Self-voicing: the overlay's lines in the order they stand, as one text to say (UTF-8),
+  // and one settings row as it is said when hovered or changed.
+  static std::string spokenText(const std::vector<SettingRow>& rows,
+                                const std::string& padLine = {});
+  static std::string spokenRow(const SettingRow& row);
 };
 
 }  // namespace orvane

@@ -90,6 +90,8 @@ std::vector<SettingRow> overlaySettingRows(const Settings& s) {
   rows.push_back({"失去焦点时静音", onOff(s.muteOnFocusLoss), ""});
   // Battle HUD and defence guard.
   for (SettingRow& row : battleHelpRows(s.battleHud, s.defenceGuard)) rows.push_back(std::move(row));
+  // Self-voicing.
+  rows.push_back({"自我朗读（V）", onOff(s.selfVoicing), ""});
   return rows;
 }
 
@@ -153,6 +155,10 @@ std::vector<std::string_view> changeOverlaySetting(Settings& s, int row, bool ba
     case 17:
       s.defenceGuard = !s.defenceGuard;
       return {k::kDefenceGuard};
+    // Self-voicing.
+    case 18:
+      s.selfVoicing = !s.selfVoicing;
+      return {k::kSelfVoicing};
     default:
       return {};
   }

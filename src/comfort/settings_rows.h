@@ -10,7 +10,8 @@ namespace orvane {
 // The settings as the F1 overlay lists them: volumes, mute, scale, fullscreen, the two
 // comfort options (these with a line saying what they do), the game controller, reading
 // (auto-advance, its times, what Ctrl skips), the gauge's speed and marks, what losing the
-// window's focus does, the battle HUD and the defence guard.
+// window's focus does, the battle HUD, the defence guard
+// and self-voicing.
 std::vector<SettingRow> overlaySettingRows(const Settings& settings);
 
 // The rows of the two comfort options alone, each with its line saying what it does.

@@ -72,6 +72,8 @@ std::optional<std::string> settingValueText(const Settings& s, std::string_view 
   // Battle HUD and defence guard.
   if (key == kBattleHud) return boolText(s.battleHud);
   if (key == kDefenceGuard) return boolText(s.defenceGuard);
+  // Self-voicing.
+  if (key == kSelfVoicing) return boolText(s.selfVoicing);
   return std::nullopt;
 }
 

@@ -55,6 +55,8 @@ struct Settings {
   // Battle HUD and defence guard: what a battle asks and a guard on stray clicks.
   bool battleHud = false;
   bool defenceGuard = false;
+  // Self-voicing: the words shown read aloud in Mandarin (V toggles it).
+  bool selfVoicing = false;
 
   bool operator==(const Settings&) const = default;
 };
@@ -91,6 +93,8 @@ inline constexpr std::string_view kMuteOnFocusLoss = "mute_on_focus_loss";
 // Battle HUD and defence guard.
 inline constexpr std::string_view kBattleHud = "battle_hud";
 inline constexpr std::string_view kDefenceGuard = "defence_guard";
+// Self-voicing.
+inline constexpr std::string_view kSelfVoicing = "self_voicing";
 }  // namespace setting_keys
 
 // The needle speeds a player may choose for the gauge, in percent.

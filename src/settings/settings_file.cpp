@@ -250,6 +250,8 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   // Battle HUD and defence guard.
   flag(kBattleHud, s.battleHud);
   flag(kDefenceGuard, s.defenceGuard);
+  // Self-voicing.
+  flag(kSelfVoicing, s.selfVoicing);
   std::stable_sort(messages.begin(), messages.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& m : messages) read.messages.push_back(std::move(m.second));

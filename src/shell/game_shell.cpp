@@ -7,6 +7,7 @@
 
 #include "audio/silent_audio_device.h"
 #include "comfort/settings_rows.h"
+#include "gamepad/pad_names.h"
 #include "platform/gbk.h"
 #include "shell/failure_texts.h"
 
@@ -143,6 +144,7 @@ void GameShell::paintFrame() {
 }
 
 void GameShell::showFrame(const SDL_Surface& frame) {
+  speakNewWords();
   SDL_Surface* picture = comfort_.compose(frame, overlayScene(), &game_.files);
   if (picture != nullptr) {
     host_.showFrame(*picture);
@@ -209,9 +211,16 @@ void GameShell::changeComfortSetting(int row) {
 }
 
 void GameShell::deliver(const InputEvent& event) {
+  // V is beside the game and its overlays alike.
+  if (event.type == InputEvent::Type::KeyDown && event.key == Key::V) {
+    toggleSelfVoicing();
+    return;
+  }
   // The overlays see the input first; while one is open the game receives nothing.
   const bool overlayWasOpen = comfort_.anyOpen();
+  const bool helpWasOpen = comfort_.helpOpen();
   const ComfortLayer::Result comfortResult = comfort_.handle(event, comfortPlace());
+  speakHelpOverlay(event, helpWasOpen);
   // Auto-advance waits while an overlay stands open.
   if (comfort_.anyOpen() != overlayWasOpen) {
     if (overlayWasOpen) {
@@ -275,6 +284,65 @@ bool GameShell::guardSwallows(const InputEvent& event) const {
   return cue && game_.clock.nowMs() - cue->openedMs < kDefenceGuardMs;
 }
 
+void GameShell::toggleSelfVoicing() {
+  const bool on = !comfortOptions.selfVoicing;
+  comfortOptions.selfVoicing = on;
+  if (!on) {
+    speaker_->stop();
+    host_.showNote("自我朗读：关");
+  } else if (speaker_->hasVoice()) {
+    host_.showNote("自我朗读：开");
+    speaker_->say("自我朗读已打开");
+  } else {
+    host_.showNote("自我朗读：没有可用的语音");
+  }
+  if (selfVoicingListener_) selfVoicingListener_(on);
+}
+
+void GameShell::speakNewWords() {
+  const GameContext& g = game_;
+  ShownWords shown;
+  shown.messageChanges = g.messagePanel.textChanges;
+  if (!g.panelsHidden) shown.messageGbk = g.messagePanel.text;
+  if (g.activeMenu != nullptr && !g.panelsHidden) {
+    const ListMenu& menu = *g.activeMenu;
+    shown.menu = &menu;
+    if (menu.highlight > 0 && menu.highlight <= menu.count) {
+      shown.highlight = menu.highlight;
+      shown.itemGbk = menu.items[static_cast<std::size_t>(menu.highlight - 1)];
+    }
+  }
+  // The read-out is said whether or not its box is drawn: the voice is a read-out of its own.
+  if (const Scene* current = scene(state_)) shown.attack = current->overlayScene().attack;
+  const std::string words = spokenCues_.newWords(shown);
+  if (comfortOptions.selfVoicing && !words.empty() && speaker_->hasVoice()) speaker_->say(words);
+}
+
+void GameShell::speakHelpOverlay(const InputEvent& event, bool wasOpen) {
+  if (!comfort_.helpOpen()) {
+    if (wasOpen && comfortOptions.selfVoicing) speaker_->stop();
+    spokenHelpRow_ = -1;
+    return;
+  }
+  if (!comfortOptions.selfVoicing || !speaker_->hasVoice()) return;
+  const std::vector<SettingRow> rows = comfort_.settingRows();
+  if (!wasOpen) {
+    const OverlayScene overlay = overlayScene();
+    speaker_->say(HelpOverlay::spokenText(
+        rows, overlay.padFamily ? padHelpLine(*overlay.padFamily) : std::string()));
+    return;
+  }
+  const bool moved = event.type == InputEvent::Type::MouseMove;
+  const bool clicked = event.type == InputEvent::Type::LeftDown;
+  if (!moved && !clicked) return;
+  const int row = HelpOverlay::rowAt(rows, event.x, event.y);
+  // A row is read when the pointer comes onto it, and again with its new value when clicked.
+  if (row >= 0 && (clicked || row != spokenHelpRow_)) {
+    speaker_->say(HelpOverlay::spokenRow(rows[static_cast<std::size_t>(row)]));
+  }
+  spokenHelpRow_ = row;
+}
+
 void GameShell::hover(int x, int y) {
   game_.cursorX = x;
   game_.cursorY = y;
@@ -315,6 +383,7 @@ void GameShell::keyDown(Key key) {
       toggleAutoAdvance();
       break;
     case Key::F1:
+    case Key::V:  // taken before the overlays (self-voicing)
     case Key::Other:
       break;
   }

@@ -19,7 +19,9 @@
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/input.h"
+#include "shell/spoken_cues.h"
 #include "shell/window_host.h"
+#include "speech/speaker.h"
 
 namespace orvane {
 
@@ -79,6 +81,8 @@ class GameShell final : public SceneHost {
     // Battle HUD and defence guard.
     bool battleHud = false;      // the turn, the objective, the ships that matter, the enemy's cue
     bool defenceGuard = false;   // clicks just after an enemy's attack opens are not the gauge's
+    // Self-voicing: the words shown read aloud (V toggles it).
+    bool selfVoicing = false;
   };
   // How long after an enemy's attack opens the defence guard swallows clicks (game clock).
   static constexpr std::uint32_t kDefenceGuardMs = 300;
@@ -102,6 +106,17 @@ class GameShell final : public SceneHost {
   bool focused() const { return focused_; }
   // The game's clock stands: the window is away while the player races it.
   bool clockHeld() const { return gameClock_.held(); }
+  // --- self-voicing -------------------------------------------------------------------------
+  // The voice (which must outlive the shell), or null for none. While `selfVoicing` is on,
+  // every present says what is new on the screen (spoken_cues.h), and the F1 overlay is read
+  // as it opens, and each settings row as it is hovered or changed.
+  void setSpeaker(Speaker* speaker) { speaker_ = speaker != nullptr ? speaker : &silentSpeaker_; }
+  // V: voicing on or off, with a corner note (saying so when there is no voice); `listener`
+  // hears the new value (the program keeps it in the settings file).
+  void toggleSelfVoicing();
+  void setSelfVoicingListener(std::function<void(bool on)> listener) {
+    selfVoicingListener_ = std::move(listener);
+  }
 
   // --- input --------------------------------------------------------------------------------
   // The player's input (game_shell_pad.cpp): a pad's through the pad's controls, focus to the
@@ -186,6 +201,9 @@ class GameShell final : public SceneHost {
   void focusChanged(bool focused);
   // Holds the game's clock when the window is away while the player races it (and asked for it).
   void holdClockWhileAway();
+  // Self-voicing at a present, and for the F1 overlay around an input it took.
+  void speakNewWords();
+  void speakHelpOverlay(const InputEvent& event, bool wasOpen);
 
   bool queueSwitch(GameState state, GameEvent event, std::function<void()> afterwards) override;
   // The current scene's handler, without the switches.
@@ -221,6 +239,11 @@ class GameShell final : public SceneHost {
   std::uint32_t padCursorDrawnMs_ = 0;
   bool focused_ = true;
   bool silenced_ = false;  // the audio was silenced when the focus went
+  SilentSpeaker silentSpeaker_;
+  Speaker* speaker_ = &silentSpeaker_;
+  SpokenCues spokenCues_;
+  int spokenHelpRow_ = -1;  // the settings row last read while the help overlay is open
+  std::function<void(bool)> selfVoicingListener_;
 };
 
 }  // namespace orvane

@@ -50,6 +50,7 @@ std::optional<Key> keyNamed(std::string_view name) {
   if (name == "f1") return Key::F1;
   if (name == "tab") return Key::Tab;
   if (name == "a") return Key::A;
+  if (name == "v") return Key::V;
   return std::nullopt;
 }
 
@@ -69,7 +70,9 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
   }
   if (word == "key") {
     auto key = keyNamed(nextWord(rest));
-    if (!key || !rest.empty()) return "'key' needs one of return, escape, left, right, up, down, pageup, pagedown, f1, tab, a";
+    if (!key || !rest.empty()) {
+      return "'key' needs one of return, escape, left, right, up, down, pageup, pagedown, f1, tab, a, v";
+    }
     command.kind = Kind::Key;
     command.key = *key;
     return std::nullopt;

@@ -40,7 +40,8 @@ class WindowHost {
 
   virtual bool minimised() const { return false; }
 
-  // A short note in the window's corner (UTF-8), drawn over the frame for about a second.
+  // A short note in the window's corner (UTF-8), drawn over the frame for about a second;
+  // headless runs keep it.
   virtual void showNote(const std::string& /*textUtf8*/) {}
 };
 

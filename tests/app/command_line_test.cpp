@@ -33,7 +33,7 @@ TEST(CommandLine, RejectsUnknownAndValuelessOptions) {
 TEST(CommandLine, EverySettingIsAnOptionAndWinsOverTheFile) {
   auto r = parseCommandLine({"--music-volume", "30", "--sound-volume=0", "--mute", "--scale", "fit",
                              "--fullscreen", "--font", "/f/hei.ttf", "--battle-readout",
-                             "--no-confirm-quit", "--line-breaking", "chinese"});
+                             "--no-confirm-quit", "--line-breaking", "chinese", "--self-voicing"});
   ASSERT_FALSE(r.error) << *r.error;
   Settings file;
   file.musicVolume = 80;
@@ -50,6 +50,7 @@ TEST(CommandLine, EverySettingIsAnOptionAndWinsOverTheFile) {
   EXPECT_TRUE(s.battleReadout);
   EXPECT_FALSE(s.confirmQuit);
   EXPECT_EQ(s.lineBreaking, LineBreaking::Chinese);
+  EXPECT_TRUE(s.selfVoicing);
   EXPECT_EQ(s.dataDir, fs::path("/from/file"));  // not given: the file's stands
 
   // The negative switches turn a file's choice off; nothing given changes nothing.

@@ -19,7 +19,8 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
                {9, "auto_ms_per_char"},  {10, "auto_min_ms"},    {11, "ctrl_skips_read_only"},
                {12, "gauge_speed"},      {13, "gauge_marks"},    {14, "pause_on_focus_loss"},
                {15, "mute_on_focus_loss"},
-               {16, "battle_hud"},        {17, "defence_guard"}};
+               {16, "battle_hud"},        {17, "defence_guard"},
+               {18, "self_voicing"}};
   for (const auto& c : cases) {
     EXPECT_EQ(changeOverlaySetting(s, c.row), std::vector<std::string_view>{c.key}) << c.row;
   }
@@ -47,6 +48,7 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_EQ(s.gaugeSpeed, 100);  // 100, 75, 50, 100
   EXPECT_TRUE(s.battleHud);
   EXPECT_TRUE(s.defenceGuard);
+  EXPECT_TRUE(s.selfVoicing);
 
   changeOverlaySetting(s, 3);
   changeOverlaySetting(s, 3);
@@ -55,7 +57,7 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_FALSE(s.battleReadout);
 
   const Settings before = s;
-  EXPECT_TRUE(changeOverlaySetting(s, 18).empty());
+  EXPECT_TRUE(changeOverlaySetting(s, 19).empty());
   EXPECT_TRUE(changeOverlaySetting(s, -1).empty());
   EXPECT_EQ(s, before);
 }
@@ -81,12 +83,13 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   s.musicVolume = 40;
   s.confirmQuit = true;
   const std::vector<SettingRow> rows = overlaySettingRows(s);
-  ASSERT_EQ(rows.size(), 18u);
+  ASSERT_EQ(rows.size(), 19u);
   EXPECT_EQ(rows[0].value, "40");
   EXPECT_EQ(rows[3].value, "integer");
   EXPECT_EQ(rows[5].value, "关");
   EXPECT_EQ(rows[6].value, "开");
   EXPECT_EQ(rows[7].value, "开（光标速度 600）");
+  EXPECT_EQ(rows[8].value, "关");  // self-voicing
   s.gamepad = false;
   EXPECT_EQ(overlaySettingRows(s)[7].value, "关");
   EXPECT_EQ(rows[8].value, "关");
@@ -94,8 +97,9 @@ TEST(OverlaySettings, RowsShowTheValuesAndTheOptionsSayWhatTheyDo) {
   EXPECT_EQ(rows[10].value, "1500 毫秒");
   EXPECT_EQ(rows[12].value, "100%");
   EXPECT_EQ(rows[17].value, "关");
+  EXPECT_EQ(rows[18].value, "关");
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].note.empty(), i < 5 || (i >= 7 && i < 16)) << i;
+    EXPECT_EQ(rows[i].note.empty(), i < 5 || (i >= 7 && i < 16) || i == 18) << i;
   }
   // Every row has its place in the overlay's box.
   EXPECT_LE(HelpOverlay::rowRects(rows).back().bottom, HelpOverlay::kBox.bottom);

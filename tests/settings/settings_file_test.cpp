@@ -215,6 +215,17 @@ TEST(CampaignDefaults, TheCampaignFillsWhatThePlayerNeverSet) {
   EXPECT_EQ(broken.settings, Settings{});
   ASSERT_EQ(broken.messages.size(), 1u);
   EXPECT_EQ(broken.messages[0].rfind("c.toml:1: ", 0), 0u) << broken.messages[0];
+// Self-voicing.
+TEST(SettingsText, SelfVoicingIsAFlagOffByDefault) {
+  EXPECT_FALSE(Settings{}.selfVoicing);
+  const SettingsRead on = readSettingsText("self_voicing = true\n", "s.toml");
+  EXPECT_TRUE(on.settings.selfVoicing);
+  EXPECT_TRUE(on.messages.empty());
+  EXPECT_EQ(settingValueText(on.settings, setting_keys::kSelfVoicing), "true");
+  const SettingsRead wrong = readSettingsText("self_voicing = \"yes\"\n", "s.toml");
+  EXPECT_FALSE(wrong.settings.selfVoicing);
+  ASSERT_EQ(wrong.messages.size(), 1u);
+  EXPECT_EQ(wrong.messages[0].rfind("s.toml:1: self_voicing: expected true or false", 0), 0u);
 }
 
 TEST(SettingsText, GarbageIsNotSettingsAndIsNeverRewritten) {

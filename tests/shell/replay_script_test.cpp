@@ -51,15 +51,17 @@ TEST(ReplayScript, ParsesEveryCommandWithCommentsAndBlankLines) {
 }
 
 TEST(ReplayScript, ComfortKeysAndTheScreenPicture) {
-  const auto result = parseReplay("key pageup\nkey pagedown\nkey f1\nscreen seen now.png\n", "r.txt");
+  const auto result =
+      parseReplay("key pageup\nkey pagedown\nkey f1\nscreen seen now.png\nkey v\n", "r.txt");
   ASSERT_FALSE(result.error) << *result.error;
   const auto& c = result.commands;
-  ASSERT_EQ(c.size(), 4u);
+  ASSERT_EQ(c.size(), 5u);
   EXPECT_EQ(c[0].key, Key::PageUp);
   EXPECT_EQ(c[1].key, Key::PageDown);
   EXPECT_EQ(c[2].key, Key::F1);
   EXPECT_EQ(c[3].kind, Kind::Screen);
   EXPECT_EQ(c[3].file, "seen now.png");
+  EXPECT_EQ(c[4].key, Key::V);
   EXPECT_TRUE(parseReplay("screen\n", "r.txt").error);
   EXPECT_TRUE(parseReplay("key f2\n", "r.txt").error);
 }

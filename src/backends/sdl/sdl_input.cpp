@@ -37,6 +37,8 @@ Key keyOf(SDL_Keycode code) {
       return Key::Tab;
     case SDLK_a:
       return Key::A;
+    case SDLK_v:
+      return Key::V;
     default:
       return Key::Other;
   }

@@ -132,6 +132,11 @@ void SdlWindowHost::refresh() {
   presenter_->present();
 }
 
+void SdlWindowHost::showNote(const std::string& textUtf8) {
+  presenter_->showNote(textUtf8);
+  redraw();
+}
+
 void SdlWindowHost::redraw() {
   needsDraw_ = true;
   refresh();

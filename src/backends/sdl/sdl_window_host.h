@@ -36,6 +36,7 @@ class SdlWindowHost final : public WindowHost {
   bool waitInput(InputEvent& event, int timeoutMs) override;
   void refresh() override;
   bool minimised() const override { return minimised_; }
+  void showNote(const std::string& textUtf8) override;
 
   // Player keys (fullscreen, volume, mute, screenshot) go here and never to the game.
   void setPlayerKeyListener(std::function<void(PlayerKey)> listener) {

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -22,6 +23,8 @@ namespace orvane {
 namespace {
 
 constexpr int kSoundChannel = 0;
+// Self-voicing's lines play on a channel of their own, at full level.
+constexpr int kSpeechChannel = 1;
 // Sounds a scene names over and over (the attack scene's two) stay decoded; a long run of
 // different ones starts the cache afresh.
 constexpr std::size_t kMaxCachedSounds = 32;
@@ -40,13 +43,17 @@ bool soundDone = true;
 // An event of its own wakes the game's loop, which sleeps while nothing else changes.
 std::atomic<Uint32> musicEndEvent{0};
 
-void SDLCALL onMusicFinished() {
-  pendingMusicEnds.fetch_add(1);
+void wakeGameLoop() {
   if (const Uint32 type = musicEndEvent.load(); type != 0 && type != static_cast<Uint32>(-1)) {
     SDL_Event wake{};
     wake.type = type;
     SDL_PushEvent(&wake);
   }
+}
+
+void SDLCALL onMusicFinished() {
+  pendingMusicEnds.fetch_add(1);
+  wakeGameLoop();
 }
 
 void SDLCALL onChannelFinished(int channel) {
@@ -181,6 +188,7 @@ SdlMixerDevice::~SdlMixerDevice() {
   closeMusic();
   Mix_HookMusicFinished(nullptr);
   Mix_ChannelFinished(nullptr);
+  if (speech_) Mix_FreeChunk(speech_);
   for (auto& [path, chunk] : sounds_) Mix_FreeChunk(chunk);
   if (builtin_) Mix_FreeChunk(builtin_);
   if (outputOpen_) Mix_CloseAudio();
@@ -189,9 +197,10 @@ SdlMixerDevice::~SdlMixerDevice() {
 }
 
 void SdlMixerDevice::configureOutput() {
-  Mix_AllocateChannels(1);
+  Mix_AllocateChannels(2);
   Mix_VolumeMusic(musicLevel_ * MIX_MAX_VOLUME / 100);
-  Mix_Volume(-1, soundLevel_ * MIX_MAX_VOLUME / 100);
+  Mix_Volume(kSoundChannel, soundLevel_ * MIX_MAX_VOLUME / 100);
+  Mix_Volume(kSpeechChannel, MIX_MAX_VOLUME);
 }
 
 bool SdlMixerDevice::ensureOutput() {
@@ -377,11 +386,55 @@ void SdlMixerDevice::playOpenSoundAndWait(const std::optional<std::filesystem::p
 
 void SdlMixerDevice::stopSound() {
   if (!outputOpen_) return;
-  Mix_HaltChannel(-1);
+  Mix_HaltChannel(kSoundChannel);
   closeOutputIfSilent();
 }
 
+void SdlMixerDevice::playSpeech(std::vector<std::int16_t> samples, int sampleRate) {
+  {
+    std::lock_guard<std::mutex> lock(speechMutex_);
+    pendingSpeech_ = SpeechLine{std::move(samples), sampleRate};
+  }
+  wakeGameLoop();
+}
+
+void SdlMixerDevice::stopSpeech() { playSpeech({}, 0); }
+
+void SdlMixerDevice::startPendingSpeech() {
+  std::optional<SpeechLine> line;
+  {
+    std::lock_guard<std::mutex> lock(speechMutex_);
+    line.swap(pendingSpeech_);
+  }
+  if (!line) return;
+  if (outputOpen_) Mix_HaltChannel(kSpeechChannel);
+  if (speech_) Mix_FreeChunk(speech_);
+  speech_ = nullptr;
+  speechBytes_.clear();
+  if (line->samples.empty() || line->sampleRate <= 0 || !ensureOutput()) return;
+  // The line in the output's own format, kept until the next one replaces it.
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels)) return;
+  SDL_AudioCVT convert;
+  if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, line->sampleRate, format,
+                        static_cast<Uint8>(channels), frequency) < 0) {
+    return;
+  }
+  const std::size_t bytes = line->samples.size() * sizeof(std::int16_t);
+  if (bytes > static_cast<std::size_t>(INT32_MAX / std::max(convert.len_mult, 1))) return;
+  convert.len = static_cast<int>(bytes);
+  speechBytes_.resize(bytes * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+  std::memcpy(speechBytes_.data(), line->samples.data(), bytes);
+  convert.buf = speechBytes_.data();
+  if (convert.needed && SDL_ConvertAudio(&convert) != 0) return;
+  const int converted = convert.needed ? convert.len_cvt : convert.len;
+  speech_ = Mix_QuickLoad_RAW(speechBytes_.data(), static_cast<Uint32>(converted));
+  if (speech_) Mix_PlayChannel(kSpeechChannel, speech_, 0);
+}
+
 std::vector<MciNotify> SdlMixerDevice::takeNotices() {
+  startPendingSpeech();
   const int ends = pendingMusicEnds.exchange(0);
   // A piece that stopped by itself leaves the output idle unless the game restarts it.
   if (ends == 0) closeOutputIfSilent();

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,10 @@ class SdlMixerDevice final : public AudioDevice {
   void playSoundAndWait(const std::optional<std::filesystem::path>& file) override;
   void stopSound() override;
   std::vector<MciNotify> takeNotices() override;
+  // From any thread: the line waits for the game's thread, which the device wakes, and
+  // starts in its next `takeNotices`.
+  void playSpeech(std::vector<std::int16_t> samples, int sampleRate) override;
+  void stopSpeech() override;
 
   // What the last `playSoundAndWait` played: the built-in sound or the file, and for how
   // long (a decoded MIDI file loses its silent tail first).
@@ -113,6 +119,7 @@ class SdlMixerDevice final : public AudioDevice {
   void closeOutputIfSilent();
   // The levels the output plays at now (the player's, or 0 while silenced).
   void applyLevels(int musicLevel, int soundLevel);
+  void startPendingSpeech();
 
   std::unique_ptr<MusicCache> cache_;
   std::filesystem::path keptFile_;
@@ -128,6 +135,15 @@ class SdlMixerDevice final : public AudioDevice {
   Mix_Chunk* builtin_ = nullptr;
   std::map<std::filesystem::path, Mix_Chunk*> sounds_;
   SoundReport lastSound_;
+  // Self-voicing: the newest line handed in (no samples: silence), and the one playing.
+  struct SpeechLine {
+    std::vector<std::int16_t> samples;
+    int sampleRate = 0;
+  };
+  std::mutex speechMutex_;
+  std::optional<SpeechLine> pendingSpeech_;
+  Mix_Chunk* speech_ = nullptr;
+  std::vector<std::uint8_t> speechBytes_;
 };
 
 }  // namespace orvane

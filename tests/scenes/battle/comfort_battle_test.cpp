@@ -9,11 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "../../support/recording_speaker.h"
 #include "battle_shell_fixture.h"
 #include "comfort/battle_readout.h"
-#include "ui/status_panel.h"
+#include "platform/gbk.h"
 #include "scenes/battle/attack_scene.h"
 #include "shell/game_shell.h"
+#include "ui/status_panel.h"
 
 namespace orvane::testing {
 namespace {
@@ -222,6 +224,29 @@ TEST_F(ComfortBattle, TheHudAndTheEnemysCueAreDrawnOverTheFrameOnlyWithTheOption
     shell->shutdown();
     rig_.reset();
     shell = nullptr;
+  }
+}
+
+TEST_F(ComfortBattle, SelfVoicingSaysTheReadoutThenTheQuoteWithOrWithoutTheReadoutBox) {
+  for (const bool voicing : {true, false}) {
+    SCOPED_TRACE(voicing ? "self_voicing on" : "self_voicing off");
+    RecordingSpeaker speaker;
+    BattleShell::start(kMap, [&](GameShell& configured) {
+      configured.setSpeaker(&speaker);
+      configured.comfortOptions.selfVoicing = voicing;
+    });
+    play(toTheAttack());
+    ASSERT_TRUE(shell->inState(GameState::Attack));
+    speaker.lines.clear();
+    play(hit());
+    ASSERT_EQ(game().battleMap.units[4].durability, 1000 - 40);
+    if (!voicing) {
+      EXPECT_TRUE(speaker.lines.empty());
+      continue;
+    }
+    const std::string quote = gbkToUtf8(game().messagePanel.text);
+    ASSERT_FALSE(quote.empty());
+    EXPECT_EQ(speaker.lines, (std::vector<std::string>{"伤害 40", quote}));
   }
 }
 
