@@ -26,7 +26,8 @@ void BM_MarkNewLine(benchmark::State& bench) {
 // A line read before: the check and no change.
 void BM_MarkReadLine(benchmark::State& bench) {
   ReadMarkStore store;
-  for (std::int32_t line = 0; line < kScriptLines; ++line) store.mark("SIN\\main.sin", 0x1234, line);
+  for (std::int32_t line = 0; line < kScriptLines; ++line)
+    store.mark("SIN\\main.sin", 0x1234, line);
   std::int32_t line = 0;
   for (auto _ : bench) {
     benchmark::DoNotOptimize(store.mark("SIN\\main.sin", 0x1234, line));

@@ -15,11 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (decoded.problem != ReadMarksDecoded::Problem::None) return 0;
   // Asked about any line, the marks answer without reading past what they hold.
   for (const auto& [name, script] : decoded.marks.scripts()) {
-    for (std::int32_t line : {0, 7, 8, static_cast<std::int32_t>(script.bits.size() * 8), ReadMarks::kMaxLine}) {
+    for (std::int32_t line :
+         {0, 7, 8, static_cast<std::int32_t>(script.bits.size() * 8), ReadMarks::kMaxLine}) {
       (void)decoded.marks.isRead(name, script.contentHash, line);
     }
   }
   const ReadMarksDecoded again = decodeReadMarks(encodeReadMarks(decoded.marks, "fuzz"), "fuzz");
-  if (again.problem != ReadMarksDecoded::Problem::None || !(again.marks == decoded.marks)) std::abort();
+  if (again.problem != ReadMarksDecoded::Problem::None || !(again.marks == decoded.marks))
+    std::abort();
   return 0;
 }

@@ -143,8 +143,9 @@ void describe(CLI::App& app, CommandLine& o) {
   addSwitch(app, "--battle-hud", "--no-battle-hud", o.settings.battleHud,
             "in battle: the turn and its limit, the objective, a mark on the ship that matters\n"
             "and a cue when an enemy attacks (default: off, unless the campaign turns it on)");
-  addSwitch(app, "--defence-guard", "--no-defence-guard", o.settings.defenceGuard,
-            "clicks in the first 300 ms of an enemy's attack do not start the gauge (default: off)");
+  addSwitch(
+      app, "--defence-guard", "--no-defence-guard", o.settings.defenceGuard,
+      "clicks in the first 300 ms of an enemy's attack do not start the gauge (default: off)");
   // Self-voicing.
   addSwitch(app, "--self-voicing", "--no-self-voicing", o.settings.selfVoicing,
             "read the game's words aloud in Mandarin; V switches it (default: off)");

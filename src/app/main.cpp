@@ -221,13 +221,15 @@ void offerCampaignList(GameShell& shell, Settings& settings, const std::string& 
 
 // The campaign's own defaults (campaign.toml's [defaults]) under the player's settings file:
 // a value the player never set comes from the campaign. Without the file, `fromFile` as it is.
-SettingsRead withCampaignDefaults(const GameFiles& files, const std::optional<fs::path>& settingsFile,
+SettingsRead withCampaignDefaults(const GameFiles& files,
+                                  const std::optional<fs::path>& settingsFile,
                                   SettingsRead fromFile) {
   if (!files.find("campaign.toml")) return fromFile;
   const std::string where = files.dataDir().string() + ":campaign.toml";
   const auto bytes = files.readAll("campaign.toml", kMaxCampaignTomlBytes);
   if (!bytes) {
-    std::cerr << "orvane: " << where << ": larger than 64 KiB or unreadable; no campaign defaults\n";
+    std::cerr << "orvane: " << where
+              << ": larger than 64 KiB or unreadable; no campaign defaults\n";
     return fromFile;
   }
   const SettingsRead defaults = readCampaignDefaults(
@@ -235,7 +237,8 @@ SettingsRead withCampaignDefaults(const GameFiles& files, const std::optional<fs
   for (const std::string& message : defaults.messages) std::cerr << "orvane: " << message << '\n';
   if (defaults.settings == Settings{}) return fromFile;
   // The player's file read again over the campaign's values; its messages were printed already.
-  SettingsRead layered = settingsFile ? readSettingsFile(*settingsFile, defaults.settings) : SettingsRead{};
+  SettingsRead layered =
+      settingsFile ? readSettingsFile(*settingsFile, defaults.settings) : SettingsRead{};
   if (!settingsFile) layered.settings = defaults.settings;
   layered.messages.clear();
   return layered;
@@ -328,7 +331,8 @@ int main(int argc, char** argv) {
       player.messages.clear();
     }
     firstGame = false;
-    Settings chosen = withCommandLine(withCampaignDefaults(files, settingsFile, player).settings, options);
+    Settings chosen =
+        withCommandLine(withCampaignDefaults(files, settingsFile, player).settings, options);
     chosen.lastCampaign = settings.lastCampaign;
     chosen.addedCampaigns = settings.addedCampaigns;
     settings = chosen;

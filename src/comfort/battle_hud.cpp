@@ -30,7 +30,9 @@ int halfCells(const std::string& gbk) {
   return cells;
 }
 
-int wordsWidth(const std::string& utf8, int height) { return halfCells(utf8ToGbk(utf8)) * (height / 2); }
+int wordsWidth(const std::string& utf8, int height) {
+  return halfCells(utf8ToGbk(utf8)) * (height / 2);
+}
 
 std::string quotedName(const std::string& gbk) { return "「" + gbkToUtf8(gbk) + "」"; }
 
@@ -76,14 +78,15 @@ void drawBattleHud(OverlayCanvas& canvas, const BattleHud& hud) {
   for (const Rect& mark : hud.marks) outline(canvas, mark, kOverlayMark);
   const std::string turn = hudTurnWords(hud);
   const std::string objective = hudObjectiveWords(hud);
-  const int width = std::min(kViewRight - 2 * kHudLeft,
-                             std::max(wordsWidth(turn, kHudText), wordsWidth(objective, kHudText)) + 20);
+  const int width =
+      std::min(kViewRight - 2 * kHudLeft,
+               std::max(wordsWidth(turn, kHudText), wordsWidth(objective, kHudText)) + 20);
   const Rect box{kHudLeft, kHudTop, kHudLeft + width, kHudTop + 2 * kHudLine + 8};
   canvas.shade(box);
   canvas.words(Rect{box.left + 10, box.top + 5, box.right, box.top + 5 + kHudLine}, turn, kHudText,
                kOverlayMark);
-  canvas.words(Rect{box.left + 10, box.top + 5 + kHudLine, box.right, box.bottom}, objective, kHudText,
-               kOverlayText);
+  canvas.words(Rect{box.left + 10, box.top + 5 + kHudLine, box.right, box.bottom}, objective,
+               kHudText, kOverlayText);
 }
 
 void drawEnemyAttackCue(OverlayCanvas& canvas, const EnemyAttackCue& cue) {
@@ -93,8 +96,8 @@ void drawEnemyAttackCue(OverlayCanvas& canvas, const EnemyAttackCue& cue) {
   const int left = (kFrameWidth - width) / 2;
   const Rect box{left, 540, left + width, 580};
   canvas.shade(box);
-  canvas.words(Rect{box.left, box.top + 7, box.right, box.bottom}, words, kCueText, rgb(255, 90, 70),
-               DT_CENTER);
+  canvas.words(Rect{box.left, box.top + 7, box.right, box.bottom}, words, kCueText,
+               rgb(255, 90, 70), DT_CENTER);
 }
 
 void drawMenuFigures(OverlayCanvas& canvas, const std::vector<MenuFigures>& figures) {
@@ -102,8 +105,9 @@ void drawMenuFigures(OverlayCanvas& canvas, const std::vector<MenuFigures>& figu
     const int width = wordsWidth(f.words, kFigureText) + 12;
     const Rect box{f.row.left, f.row.top + 2, f.row.left + width, f.row.bottom - 1};
     canvas.shade(box);
-    canvas.words(Rect{box.left + 6, box.top + (box.height() - kFigureText) / 2, box.right, box.bottom},
-                 f.words, kFigureText, kOverlayText);
+    canvas.words(
+        Rect{box.left + 6, box.top + (box.height() - kFigureText) / 2, box.right, box.bottom},
+        f.words, kFigureText, kOverlayText);
   }
 }
 

@@ -13,11 +13,11 @@ class OverlayCanvas;
 // What a battle asks of the player, as the battle HUD shows it. Names are GBK, as the game's.
 struct BattleHud {
   int turn = 1;
-  int turnLimit = 0;          // the last turn the battle allows, 0 for none
-  std::string sinkName;       // the enemy whose loss wins the battle; empty: every enemy
-  int holdTurns = 0;          // won by holding out this many turns (0: not so)
-  std::string protectName;    // an escort whose loss loses the battle; empty: none
-  std::vector<Rect> marks;    // the cells of the ships that matter, where the view shows them
+  int turnLimit = 0;        // the last turn the battle allows, 0 for none
+  std::string sinkName;     // the enemy whose loss wins the battle; empty: every enemy
+  int holdTurns = 0;        // won by holding out this many turns (0: not so)
+  std::string protectName;  // an escort whose loss loses the battle; empty: none
+  std::vector<Rect> marks;  // the cells of the ships that matter, where the view shows them
 };
 
 // An enemy's attack opened: who attacks whom (GBK), and when on the game's clock.

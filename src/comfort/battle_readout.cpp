@@ -21,7 +21,7 @@ constexpr int kPanelTextX = 590;
 constexpr int kPanelTextY = 30;
 constexpr int kPanelLine = 26;
 constexpr int kPanelTextRight = 590 + 180;  // the panel's text area ends here, inside its frame
-constexpr int kSmallestFigure = 12;           // "/maximum" is never drawn smaller
+constexpr int kSmallestFigure = 12;         // "/maximum" is never drawn smaller
 constexpr ColourRef kPanelTextColour = rgb(10, 10, 10);
 
 }  // namespace
@@ -53,8 +53,8 @@ void drawDurabilityMaximum(OverlayCanvas& canvas, const Unit& unit) {
   const int height = maximumFigureHeight(left, static_cast<int>(maximum.size()));
   if (height == 0) return;
   // Smaller figures sit on the line's baseline.
-  canvas.words(Rect{left, top + kPanelLine - height, kPanelTextRight, top + kPanelLine}, maximum, height,
-               kPanelTextColour);
+  canvas.words(Rect{left, top + kPanelLine - height, kPanelTextRight, top + kPanelLine}, maximum,
+               height, kPanelTextColour);
 }
 
 int maximumFigureHeight(int left, int characters) {
@@ -80,8 +80,8 @@ void drawCannonCharge(OverlayCanvas& canvas, const Unit& unit) {
   const int top = kPanelTextY + 6 * kPanelLine + 8;
   canvas.words(Rect{kPanelTextX, top, kPanelTextRight, top + kPanelLine}, "Orvane炮已充能", 20,
                kDamageColour);
-  canvas.words(Rect{kPanelTextX, top + 24, kPanelTextRight, top + 24 + kPanelLine}, "选中旗舰即可发射", 18,
-               kPanelTextColour);
+  canvas.words(Rect{kPanelTextX, top + 24, kPanelTextRight, top + 24 + kPanelLine},
+               "选中旗舰即可发射", 18, kPanelTextColour);
 }
 
 }  // namespace orvane

@@ -144,7 +144,8 @@ ComfortLayer::Result ComfortLayer::handleHelp(const InputEvent& event) {
     }
     case Type::RightDown: {
       // On a setting it steps back; anywhere else it closes the overlay.
-      const std::vector<SettingRow> rows = settings_.rows ? settings_.rows() : std::vector<SettingRow>{};
+      const std::vector<SettingRow> rows =
+          settings_.rows ? settings_.rows() : std::vector<SettingRow>{};
       const int row = HelpOverlay::rowAt(rows, event.x, event.y);
       if (row >= 0 && settings_.changeBack) {
         settings_.changeBack(row);

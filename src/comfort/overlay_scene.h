@@ -27,7 +27,7 @@ struct OverlayScene {
   std::optional<PadPoint> padCursor;    // the cursor a pad moves, while a pad is in use
   std::optional<PadFamily> padFamily;   // the pad's labels for the help overlay, once one is used
   std::vector<ReadingMark> readingMarks;  // auto-advance and Tab's skip, while on
-  std::optional<GaugeZones> gaugeZones;  // the attack gauge's zones, with gauge_marks on
+  std::optional<GaugeZones> gaugeZones;   // the attack gauge's zones, with gauge_marks on
   // Battle HUD: what the battle asks (with battle_hud on), and an enemy's attack that has
   // opened and not yet been clicked (drawn with battle_hud on; the defence guard reads it).
   std::optional<BattleHud> hud;

@@ -89,7 +89,8 @@ std::vector<SettingRow> overlaySettingRows(const Settings& s) {
   rows.push_back({"失去焦点时暂停", onOff(s.pauseOnFocusLoss), ""});
   rows.push_back({"失去焦点时静音", onOff(s.muteOnFocusLoss), ""});
   // Battle HUD and defence guard.
-  for (SettingRow& row : battleHelpRows(s.battleHud, s.defenceGuard)) rows.push_back(std::move(row));
+  for (SettingRow& row : battleHelpRows(s.battleHud, s.defenceGuard))
+    rows.push_back(std::move(row));
   // Self-voicing.
   rows.push_back({"自我朗读（V）", onOff(s.selfVoicing), ""});
   return rows;

@@ -69,8 +69,8 @@ void FrameDamage::add(Rect r) {
   if (static_cast<int>(rects_.size()) > kMaxRects || area_ * 4 > frameArea * 3) addWhole();
 }
 
-void copyChangedParts(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int toPitch, Rect r,
-                      FrameDamage& found) {
+void copyChangedParts(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int toPitch,
+                      Rect r, FrameDamage& found) {
   const int width = r.width();
   if (width <= 0 || r.height() <= 0) return;
   const auto rowBytes = static_cast<std::size_t>(width) * 4;

@@ -41,7 +41,7 @@ class FrameDamage {
 // Brings the rectangle r of a picture `to` up to date with the same rectangle of `from` (both
 // 32-bit pixels, each with its own pitch in bytes) and adds to `found` the parts that really
 // differed: a scene that redraws the whole frame for a blink changes only the blink.
-void copyChangedParts(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int toPitch, Rect r,
-                      FrameDamage& found);
+void copyChangedParts(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int toPitch,
+                      Rect r, FrameDamage& found);
 
 }  // namespace orvane

@@ -7,7 +7,22 @@ namespace orvane {
 
 // Keys the game reacts to; everything else arrives as Other.
 // Tab and A: the reading comforts (skip what was read, auto-advance); V toggles self-voicing.
-enum class Key { Return, Escape, Control, Left, Right, Up, Down, PageUp, PageDown, F1, Tab, A, V, Other };
+enum class Key {
+  Return,
+  Escape,
+  Control,
+  Left,
+  Right,
+  Up,
+  Down,
+  PageUp,
+  PageDown,
+  F1,
+  Tab,
+  A,
+  V,
+  Other
+};
 
 // One input from the player (or a replay), already in frame pixels.
 struct InputEvent {

@@ -18,7 +18,8 @@ int gbkCharacterCount(std::string_view text) {
 }
 
 int AutoAdvance::delayMs(int characters, int minMs, int msPerChar) {
-  const long long perChar = static_cast<long long>(std::max(characters, 0)) * std::max(msPerChar, 0);
+  const long long perChar =
+      static_cast<long long>(std::max(characters, 0)) * std::max(msPerChar, 0);
   // A day at most: far past any line, and within the clock's signed distance.
   return static_cast<int>(std::min<long long>(std::max<long long>(minMs, perChar), 86'400'000));
 }

@@ -28,7 +28,8 @@ class FieldReader {
     if (rest_.size() < static_cast<std::size_t>(bytes)) return std::nullopt;
     std::uint64_t value = 0;
     for (int i = 0; i < bytes; ++i) {
-      value |= std::uint64_t{static_cast<unsigned char>(rest_[static_cast<std::size_t>(i)])} << (8 * i);
+      value |= std::uint64_t{static_cast<unsigned char>(rest_[static_cast<std::size_t>(i)])}
+               << (8 * i);
     }
     rest_.remove_prefix(static_cast<std::size_t>(bytes));
     return value;
@@ -72,7 +73,9 @@ std::string encodeReadMarks(const ReadMarks& marks, std::string_view campaign) {
     ++written;
     putBytes(out, name, 2);
     putLe(out, script.contentHash, 8);
-    putBytes(out, std::string_view(reinterpret_cast<const char*>(script.bits.data()), script.bits.size()), 4);
+    putBytes(
+        out,
+        std::string_view(reinterpret_cast<const char*>(script.bits.data()), script.bits.size()), 4);
   }
   putLe(out, fnv1a64(out), 8);
   return out;
@@ -80,7 +83,8 @@ std::string encodeReadMarks(const ReadMarks& marks, std::string_view campaign) {
 
 ReadMarksDecoded decodeReadMarks(std::string_view bytes, std::string_view campaign) {
   using Problem = ReadMarksDecoded::Problem;
-  if (bytes.substr(0, kMagic.size()) != kMagic) return problem(Problem::Damaged, "not a read-mark file");
+  if (bytes.substr(0, kMagic.size()) != kMagic)
+    return problem(Problem::Damaged, "not a read-mark file");
   FieldReader fields(bytes.substr(kMagic.size()));
   const auto version = fields.number(4);
   if (!version) return problem(Problem::Damaged, "cut short");
@@ -89,22 +93,26 @@ ReadMarksDecoded decodeReadMarks(std::string_view bytes, std::string_view campai
                                               std::to_string(kReadMarkFileVersion));
   }
   constexpr std::size_t kChecksumBytes = 8;
-  if (bytes.size() < kMagic.size() + 4 + kChecksumBytes) return problem(Problem::Damaged, "cut short");
+  if (bytes.size() < kMagic.size() + 4 + kChecksumBytes)
+    return problem(Problem::Damaged, "cut short");
   const std::string_view body = bytes.substr(0, bytes.size() - kChecksumBytes);
   FieldReader trailer(bytes.substr(body.size()));
-  if (trailer.number(8) != fnv1a64(body)) return problem(Problem::Damaged, "damaged (its checksum differs)");
+  if (trailer.number(8) != fnv1a64(body))
+    return problem(Problem::Damaged, "damaged (its checksum differs)");
 
   FieldReader reader(body.substr(kMagic.size() + 4));
   const auto owner = reader.bytes(2, kMaxReadMarkNameBytes);
   const auto count = reader.number(4);
-  if (!owner || !count || *count > kMaxReadMarkScripts) return problem(Problem::Damaged, "damaged (bad header)");
+  if (!owner || !count || *count > kMaxReadMarkScripts)
+    return problem(Problem::Damaged, "damaged (bad header)");
   if (*owner != campaign) return problem(Problem::OtherCampaign, "written for another campaign");
   ReadMarksDecoded decoded;
   for (std::uint64_t i = 0; i < *count; ++i) {
     const auto name = reader.bytes(2, kMaxReadMarkNameBytes);
     const auto hash = reader.number(8);
     const auto marks = hash ? reader.bytes(4, ReadMarks::kMaxLine / 8) : std::nullopt;
-    if (!name || !marks) return problem(Problem::Damaged, "damaged (script " + std::to_string(i + 1) + ")");
+    if (!name || !marks)
+      return problem(Problem::Damaged, "damaged (script " + std::to_string(i + 1) + ")");
     ReadMarks::Script script;
     script.contentHash = *hash;
     script.bits.assign(marks->begin(), marks->end());

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void report(const fs::path& file, const std::string& why, bool replaced) {
-  std::fprintf(stderr, "orvane: %s: %s; nothing counts as read%s\n", file.string().c_str(), why.c_str(),
+  std::fprintf(stderr, "orvane: %s: %s; nothing counts as read%s\n", file.string().c_str(),
+               why.c_str(),
                replaced ? " (the file is written anew)" : " (the file is left as it is)");
 }
 
@@ -36,10 +37,12 @@ void ReadMarkStore::open(const fs::path& file, std::string campaign) {
   const FileRead read = readFileCapped(file, kMaxReadMarkFileBytes);
   if (!read.ok()) {
     writable_ = false;
-    return report(file, std::string("cannot be read (") + std::strerror(read.errorNumber) + ")", false);
+    return report(file, std::string("cannot be read (") + std::strerror(read.errorNumber) + ")",
+                  false);
   }
   if (!read.complete) {
-    return report(file, "larger than " + std::to_string(kMaxReadMarkFileBytes >> 20) + " MiB", true);
+    return report(file, "larger than " + std::to_string(kMaxReadMarkFileBytes >> 20) + " MiB",
+                  true);
   }
   ReadMarksDecoded decoded = decodeReadMarks(read.bytes, campaign_);
   using Problem = ReadMarksDecoded::Problem;
@@ -53,7 +56,8 @@ void ReadMarkStore::open(const fs::path& file, std::string campaign) {
 }
 
 void ReadMarkStore::saveIfDue(std::uint32_t nowMs) {
-  if (!dirty_ || static_cast<std::int32_t>(nowMs - lastSaveMs_) < static_cast<std::int32_t>(kSaveEveryMs)) {
+  if (!dirty_ ||
+      static_cast<std::int32_t>(nowMs - lastSaveMs_) < static_cast<std::int32_t>(kSaveEveryMs)) {
     return;
   }
   lastSaveMs_ = nowMs;

@@ -2,7 +2,8 @@
 
 namespace orvane {
 
-bool ReadMarks::isRead(std::string_view script, std::uint64_t contentHash, std::int32_t line) const {
+bool ReadMarks::isRead(std::string_view script, std::uint64_t contentHash,
+                       std::int32_t line) const {
   if (line < 0) return false;
   const auto it = scripts_.find(script);
   if (it == scripts_.end() || it->second.contentHash != contentHash) return false;
@@ -13,7 +14,8 @@ bool ReadMarks::isRead(std::string_view script, std::uint64_t contentHash, std::
 bool ReadMarks::mark(std::string_view script, std::uint64_t contentHash, std::int32_t line) {
   if (line < 0 || line >= kMaxLine) return false;
   auto it = scripts_.find(script);
-  if (it == scripts_.end()) it = scripts_.emplace(std::string(script), Script{contentHash, {}}).first;
+  if (it == scripts_.end())
+    it = scripts_.emplace(std::string(script), Script{contentHash, {}}).first;
   Script& marks = it->second;
   if (marks.contentHash != contentHash) marks = Script{contentHash, {}};
   const auto byte = static_cast<std::size_t>(line) / 8;

@@ -17,7 +17,9 @@ std::int32_t wrap(std::int64_t value) { return static_cast<std::int32_t>(static_
 
 }  // namespace
 
-std::int32_t* Script::variableSlot(std::string_view text) const { return variableSlotOf(numberValue(text)); }
+std::int32_t* Script::variableSlot(std::string_view text) const {
+  return variableSlotOf(numberValue(text));
+}
 
 std::int32_t* Script::variableSlotOf(std::int32_t n) const {
   if (variableTable_ == nullptr || n < 1 || n > kVariableCount) return nullptr;
@@ -36,13 +38,23 @@ void Script::runAssignment(const CompiledAssignment& assignment, std::string_vie
   const std::int64_t b = operandValue(assignment.right);
   std::int32_t value = 0;
   switch (assignment.op) {
-    case 0: value = static_cast<std::int32_t>(a); break;
-    case '+': value = wrap(a + b); break;
-    case '-': value = wrap(a - b); break;
-    case '*': value = wrap(a * b); break;
+    case 0:
+      value = static_cast<std::int32_t>(a);
+      break;
+    case '+':
+      value = wrap(a + b);
+      break;
+    case '-':
+      value = wrap(a - b);
+      break;
+    case '*':
+      value = wrap(a * b);
+      break;
     default:
-      if (b == 0) target = nullptr;  // reported by the reading of the text below
-      else value = wrap(a / b);
+      if (b == 0)
+        target = nullptr;  // reported by the reading of the text below
+      else
+        value = wrap(a / b);
       break;
   }
   if (target == nullptr) {

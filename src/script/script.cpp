@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "platform/game_files.h"
 #include "platform/fnv_hash.h"
+#include "platform/game_files.h"
 #include "platform/gbk.h"
 #include "script/script_image.h"
 #include "script/script_text.h"

@@ -6,8 +6,8 @@ namespace orvane {
 
 std::string volumeNote(const Settings& s) {
   // The game's own language: the notes are drawn in its face.
-  std::string note = "音乐 " + std::to_string(s.musicVolume) + " \xC2\xB7 音效 " +
-                     std::to_string(s.soundVolume);
+  std::string note =
+      "音乐 " + std::to_string(s.musicVolume) + " \xC2\xB7 音效 " + std::to_string(s.soundVolume);
   return s.mute ? "静音（" + note + "）" : note;
 }
 

@@ -111,7 +111,8 @@ constexpr std::int64_t kMaxMusicCacheMb = 1000000;
 
 // Reads the known keys of a parsed table into `read`.
 // Without `places`, the folders and the font are not read (a campaign's defaults).
-void takeValues(const toml::table& table, const std::string& file, SettingsRead& read, bool places = true) {
+void takeValues(const toml::table& table, const std::string& file, SettingsRead& read,
+                bool places = true) {
   using namespace setting_keys;
   Settings& s = read.settings;
   // Messages go out in the file's order.
@@ -146,7 +147,8 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   auto path = [&](std::string_view key, std::optional<fs::path>& into) {
     const toml::node* node = table.get(key);
     if (node == nullptr) return;
-    if (!places) return report(*node, key, "is the player's to set, not a campaign default; left out");
+    if (!places)
+      return report(*node, key, "is the player's to set, not a campaign default; left out");
     const auto* text = node->as_string();
     if (text == nullptr || text->get().empty()) return wrong(*node, key, "a path in quotes");
     into = fs::path(text->get());
@@ -344,8 +346,9 @@ SettingsRead readCampaignDefaults(std::string_view campaignToml, const std::stri
   try {
     table = toml::parse(campaignToml, fileName);
   } catch (const toml::parse_error& error) {
-    read.messages.push_back(lineMessage(fileName, error.source().begin.line, "",
-                                        std::string(error.description()) + "; no campaign defaults"));
+    read.messages.push_back(
+        lineMessage(fileName, error.source().begin.line, "",
+                    std::string(error.description()) + "; no campaign defaults"));
     return read;
   }
   const toml::node* node = table.get("defaults");

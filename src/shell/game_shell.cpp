@@ -196,7 +196,8 @@ OverlayScene GameShell::overlayScene() const {
 }
 
 std::vector<SettingRow> GameShell::comfortSettingRows() const {
-  std::vector<SettingRow> rows = comfortOptionRows(comfortOptions.battleReadout, comfortOptions.confirmQuit);
+  std::vector<SettingRow> rows =
+      comfortOptionRows(comfortOptions.battleReadout, comfortOptions.confirmQuit);
   for (SettingRow& row : battleHelpRows(comfortOptions.battleHud, comfortOptions.defenceGuard)) {
     rows.push_back(std::move(row));
   }
@@ -265,8 +266,8 @@ void GameShell::deliver(const InputEvent& event) {
     case InputEvent::Type::Expose:
       paintFrame();
       break;
-    case InputEvent::Type::Pad:   // made into the others by handleInput
-    case InputEvent::Type::Drop:  // the program's, by handleInput
+    case InputEvent::Type::Pad:    // made into the others by handleInput
+    case InputEvent::Type::Drop:   // the program's, by handleInput
     case InputEvent::Type::Pad:    // made into the others by handleInput
     case InputEvent::Type::Focus:  // taken by handleInput
       break;

@@ -79,8 +79,8 @@ class GameShell final : public SceneHost {
     bool confirmQuit = false;    // Esc and the close button ask first
     bool gaugeMarks = false;     // the gauge's hit and critical zones outlined with a pattern
     // Battle HUD and defence guard.
-    bool battleHud = false;      // the turn, the objective, the ships that matter, the enemy's cue
-    bool defenceGuard = false;   // clicks just after an enemy's attack opens are not the gauge's
+    bool battleHud = false;     // the turn, the objective, the ships that matter, the enemy's cue
+    bool defenceGuard = false;  // clicks just after an enemy's attack opens are not the gauge's
     // Self-voicing: the words shown read aloud (V toggles it).
     bool selfVoicing = false;
   };

@@ -71,7 +71,8 @@ std::optional<std::string> parseLine(std::string_view rest, ReplayCommand& comma
   if (word == "key") {
     auto key = keyNamed(nextWord(rest));
     if (!key || !rest.empty()) {
-      return "'key' needs one of return, escape, left, right, up, down, pageup, pagedown, f1, tab, a, v";
+      return "'key' needs one of return, escape, left, right, up, down, pageup, pagedown, f1, tab, "
+             "a, v";
     }
     command.kind = Kind::Key;
     command.key = *key;

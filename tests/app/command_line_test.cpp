@@ -82,8 +82,8 @@ TEST(CommandLine, GameControllerOptions) {
 }
 
 TEST(CommandLine, ReadingOptions) {
-  const auto r = parseCommandLine(
-      {"--ctrl-skips-read-only", "--auto-advance", "--auto-min-ms", "900", "--auto-ms-per-char=45"});
+  const auto r = parseCommandLine({"--ctrl-skips-read-only", "--auto-advance", "--auto-min-ms",
+                                   "900", "--auto-ms-per-char=45"});
   ASSERT_FALSE(r.error) << *r.error;
   const Settings s = withCommandLine(Settings{}, r.options);
   EXPECT_TRUE(s.ctrlSkipsReadOnly);
@@ -91,7 +91,8 @@ TEST(CommandLine, ReadingOptions) {
   EXPECT_EQ(s.autoMinMs, 900);
   EXPECT_EQ(s.autoMsPerChar, 45);
   Settings on = s;
-  const Settings off = withCommandLine(on, parseCommandLine({"--ctrl-skips-all", "--no-auto-advance"}).options);
+  const Settings off =
+      withCommandLine(on, parseCommandLine({"--ctrl-skips-all", "--no-auto-advance"}).options);
   EXPECT_FALSE(off.ctrlSkipsReadOnly);
   EXPECT_FALSE(off.autoAdvance);
   for (const char* bad : {"--auto-min-ms=-1", "--auto-min-ms=60001", "--auto-ms-per-char=1001"}) {
@@ -132,129 +133,130 @@ TEST(CommandLine, GaugeAndFocusOptions) {
     ASSERT_TRUE(refused.error) << bad;
     EXPECT_NE(refused.error->find("--gauge-speed"), std::string::npos) << *refused.error;
   }
-// Battle HUD and defence guard: the command line wins over what the file and the campaign's
-// defaults gave.
-TEST(CommandLine, BattleHudAndDefenceGuard) {
-  Settings layered;
-  layered.battleHud = true;  // from the campaign's defaults
-  const Settings s =
-      withCommandLine(layered, parseCommandLine({"--no-battle-hud", "--defence-guard"}).options);
-  EXPECT_FALSE(s.battleHud);
-  EXPECT_TRUE(s.defenceGuard);
-  EXPECT_TRUE(withCommandLine(layered, parseCommandLine({}).options).battleHud);
-  EXPECT_TRUE(parseCommandLine({"--defence-guard", "--no-defence-guard"}).error);
-}
-
-TEST(CommandLine, BadValuesAreNamedInTheError) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string named;  // what the error must mention
-  };
-  const Case cases[] = {
-      {{"--music-volume", "101"}, "--music-volume"},
-      {{"--music-volume=-1"}, "--music-volume"},
-      {{"--sound-volume", "loud"}, "--sound-volume"},
-      {{"--sound-volume", "99999999999999999999"}, "--sound-volume"},
-      {{"--music-volume"}, "--music-volume"},
-      {{"--scale", "zoom"}, "--scale"},
-      {{"--scale"}, "--scale"},
-      {{"--line-breaking", "japanese"}, "--line-breaking"},
-      {{"--font="}, "--font"},
-      {{"--mute=2"}, "mute"},
-      {{"--fullscreen", "--bogus"}, "--bogus"},
-      {{"--mute", "--no-mute"}, "--no-mute"},
-  };
-  for (const Case& c : cases) {
-    const auto r = parseCommandLine(c.args);
-    ASSERT_TRUE(r.error) << c.args[0];
-    EXPECT_NE(r.error->find(c.named), std::string::npos) << *r.error;
+  // Battle HUD and defence guard: the command line wins over what the file and the campaign's
+  // defaults gave.
+  TEST(CommandLine, BattleHudAndDefenceGuard) {
+    Settings layered;
+    layered.battleHud = true;  // from the campaign's defaults
+    const Settings s =
+        withCommandLine(layered, parseCommandLine({"--no-battle-hud", "--defence-guard"}).options);
+    EXPECT_FALSE(s.battleHud);
+    EXPECT_TRUE(s.defenceGuard);
+    EXPECT_TRUE(withCommandLine(layered, parseCommandLine({}).options).battleHud);
+    EXPECT_TRUE(parseCommandLine({"--defence-guard", "--no-defence-guard"}).error);
   }
-}
 
-TEST(CommandLine, HelpListsEveryOptionWithDefaultsAndVersionIsKnown) {
-  const std::string help = usageText();
-  for (const char* option : {"--data", "--save-dir", "--headless", "--replay", "--music-volume",
-                             "--sound-volume", "--mute", "--scale", "--fullscreen", "--font", "--line-breaking",
-                             "--version", "--help", "default: 100", "default: integer", "default: original"}) {
-    EXPECT_NE(help.find(option), std::string::npos) << option;
+  TEST(CommandLine, BadValuesAreNamedInTheError) {
+    struct Case {
+      std::vector<std::string> args;
+      std::string named;  // what the error must mention
+    };
+    const Case cases[] = {
+        {{"--music-volume", "101"}, "--music-volume"},
+        {{"--music-volume=-1"}, "--music-volume"},
+        {{"--sound-volume", "loud"}, "--sound-volume"},
+        {{"--sound-volume", "99999999999999999999"}, "--sound-volume"},
+        {{"--music-volume"}, "--music-volume"},
+        {{"--scale", "zoom"}, "--scale"},
+        {{"--scale"}, "--scale"},
+        {{"--line-breaking", "japanese"}, "--line-breaking"},
+        {{"--font="}, "--font"},
+        {{"--mute=2"}, "mute"},
+        {{"--fullscreen", "--bogus"}, "--bogus"},
+        {{"--mute", "--no-mute"}, "--no-mute"},
+    };
+    for (const Case& c : cases) {
+      const auto r = parseCommandLine(c.args);
+      ASSERT_TRUE(r.error) << c.args[0];
+      EXPECT_NE(r.error->find(c.named), std::string::npos) << *r.error;
+    }
   }
-  EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
-  EXPECT_EQ(versionText().rfind("orvane ", 0), 0u);
-}
 
-class SaveDirTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("orvane-save-" + std::to_string(std::random_device{}()));
-    fs::create_directories(root / "data");
+  TEST(CommandLine, HelpListsEveryOptionWithDefaultsAndVersionIsKnown) {
+    const std::string help = usageText();
+    for (const char* option :
+         {"--data", "--save-dir", "--headless", "--replay", "--music-volume", "--sound-volume",
+          "--mute", "--scale", "--fullscreen", "--font", "--line-breaking", "--version", "--help",
+          "default: 100", "default: integer", "default: original"}) {
+      EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
+    EXPECT_EQ(versionText().rfind("orvane ", 0), 0u);
   }
-  void TearDown() override { fs::remove_all(root); }
-  fs::path root;
-};
 
-TEST_F(SaveDirTest, UsesTheDataFoldersSaveOfAnyCase) {
-  std::string error;
-  auto dir = chooseSaveDir(root / "data", nullptr, nullptr, error);
-  ASSERT_TRUE(dir) << error;
-  EXPECT_EQ(*dir, root / "data" / "SAVE");
-  EXPECT_TRUE(fs::is_directory(*dir));
-
-  fs::remove(root / "data" / "SAVE");
-  fs::create_directory(root / "data" / "save");
-  dir = chooseSaveDir(root / "data", nullptr, nullptr, error);
-  ASSERT_TRUE(dir) << error;
-  EXPECT_EQ(*dir, root / "data" / "save");
-}
-
-TEST_F(SaveDirTest, FallsBackToXdgThenHomeWhenTheDataCannotHoldSaves) {
-  // A data folder whose SAVE is a file cannot hold a SAVE folder (as a read-only one cannot;
-  // that case cannot be set up when the tests run as root).
-  fs::create_directories(root / "plain-file");
-  std::ofstream(root / "plain-file" / "SAVE") << "x";
-  std::string error;
-  const std::string xdg = (root / "xdg").string();
-  auto dir = chooseSaveDir(root / "plain-file", xdg.c_str(), "/nonexistent-home", error);
-  ASSERT_TRUE(dir) << error;
-  EXPECT_EQ(*dir, root / "xdg" / "orvane" / "SAVE");
-
-  const std::string home = (root / "home").string();
-  dir = chooseSaveDir(root / "plain-file", "relative/ignored", home.c_str(), error);
-  ASSERT_TRUE(dir) << error;
-  EXPECT_EQ(*dir, root / "home" / ".local" / "share" / "orvane" / "SAVE");
-  EXPECT_TRUE(fs::is_directory(*dir));
-
-  EXPECT_FALSE(chooseSaveDir(root / "plain-file", nullptr, nullptr, error));
-  EXPECT_FALSE(error.empty());
-}
-
-TEST_F(SaveDirTest, CampaignsThePlayerKeepsSaveOutsideThemselves) {
-  const std::string xdg = (root / "xdg").string();
-  const fs::path campaigns = root / "xdg" / "orvane" / "campaigns";
-  fs::create_directories(campaigns / "Deep Space" / "inner" / "SIN");
-  std::ofstream(campaigns / "Frontier.zip") << "zip";
-  std::ofstream(root / "elsewhere.zip") << "zip";
-  struct Case {
-    fs::path data;
-    std::optional<fs::path> expected;
+  class SaveDirTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+      root = fs::temp_directory_path() / ("orvane-save-" + std::to_string(std::random_device{}()));
+      fs::create_directories(root / "data");
+    }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
   };
-  const Case cases[] = {
-      {campaigns / "Deep Space", root / "xdg" / "orvane" / "saves" / "Deep Space"},
-      {campaigns / "Deep Space" / "inner", root / "xdg" / "orvane" / "saves" / "Deep Space"},
-      {campaigns / "Frontier.zip", root / "xdg" / "orvane" / "saves" / "Frontier"},
-      {root / "elsewhere.zip", root / "xdg" / "orvane" / "saves" / "elsewhere"},
-      {root / "data", std::nullopt},  // a folder of the player's own keeps its SAVE
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(keptCampaignSaveDir(c.data, xdg.c_str(), nullptr), c.expected) << c.data;
+
+  TEST_F(SaveDirTest, UsesTheDataFoldersSaveOfAnyCase) {
     std::string error;
-    const auto dir = chooseSaveDir(c.data, xdg.c_str(), nullptr, error);
+    auto dir = chooseSaveDir(root / "data", nullptr, nullptr, error);
     ASSERT_TRUE(dir) << error;
-    EXPECT_EQ(*dir, c.expected.value_or(root / "data" / "SAVE"));
+    EXPECT_EQ(*dir, root / "data" / "SAVE");
+    EXPECT_TRUE(fs::is_directory(*dir));
+
+    fs::remove(root / "data" / "SAVE");
+    fs::create_directory(root / "data" / "save");
+    dir = chooseSaveDir(root / "data", nullptr, nullptr, error);
+    ASSERT_TRUE(dir) << error;
+    EXPECT_EQ(*dir, root / "data" / "save");
   }
-  // Nothing was written into the campaigns.
-  EXPECT_FALSE(fs::exists(campaigns / "Deep Space" / "SAVE"));
-  EXPECT_FALSE(fs::exists(campaigns / "Deep Space" / "inner" / "SAVE"));
-}
+
+  TEST_F(SaveDirTest, FallsBackToXdgThenHomeWhenTheDataCannotHoldSaves) {
+    // A data folder whose SAVE is a file cannot hold a SAVE folder (as a read-only one cannot;
+    // that case cannot be set up when the tests run as root).
+    fs::create_directories(root / "plain-file");
+    std::ofstream(root / "plain-file" / "SAVE") << "x";
+    std::string error;
+    const std::string xdg = (root / "xdg").string();
+    auto dir = chooseSaveDir(root / "plain-file", xdg.c_str(), "/nonexistent-home", error);
+    ASSERT_TRUE(dir) << error;
+    EXPECT_EQ(*dir, root / "xdg" / "orvane" / "SAVE");
+
+    const std::string home = (root / "home").string();
+    dir = chooseSaveDir(root / "plain-file", "relative/ignored", home.c_str(), error);
+    ASSERT_TRUE(dir) << error;
+    EXPECT_EQ(*dir, root / "home" / ".local" / "share" / "orvane" / "SAVE");
+    EXPECT_TRUE(fs::is_directory(*dir));
+
+    EXPECT_FALSE(chooseSaveDir(root / "plain-file", nullptr, nullptr, error));
+    EXPECT_FALSE(error.empty());
+  }
+
+  TEST_F(SaveDirTest, CampaignsThePlayerKeepsSaveOutsideThemselves) {
+    const std::string xdg = (root / "xdg").string();
+    const fs::path campaigns = root / "xdg" / "orvane" / "campaigns";
+    fs::create_directories(campaigns / "Deep Space" / "inner" / "SIN");
+    std::ofstream(campaigns / "Frontier.zip") << "zip";
+    std::ofstream(root / "elsewhere.zip") << "zip";
+    struct Case {
+      fs::path data;
+      std::optional<fs::path> expected;
+    };
+    const Case cases[] = {
+        {campaigns / "Deep Space", root / "xdg" / "orvane" / "saves" / "Deep Space"},
+        {campaigns / "Deep Space" / "inner", root / "xdg" / "orvane" / "saves" / "Deep Space"},
+        {campaigns / "Frontier.zip", root / "xdg" / "orvane" / "saves" / "Frontier"},
+        {root / "elsewhere.zip", root / "xdg" / "orvane" / "saves" / "elsewhere"},
+        {root / "data", std::nullopt},  // a folder of the player's own keeps its SAVE
+    };
+    for (const Case& c : cases) {
+      EXPECT_EQ(keptCampaignSaveDir(c.data, xdg.c_str(), nullptr), c.expected) << c.data;
+      std::string error;
+      const auto dir = chooseSaveDir(c.data, xdg.c_str(), nullptr, error);
+      ASSERT_TRUE(dir) << error;
+      EXPECT_EQ(*dir, c.expected.value_or(root / "data" / "SAVE"));
+    }
+    // Nothing was written into the campaigns.
+    EXPECT_FALSE(fs::exists(campaigns / "Deep Space" / "SAVE"));
+    EXPECT_FALSE(fs::exists(campaigns / "Deep Space" / "inner" / "SAVE"));
+  }
 
 }  // namespace
 }  // namespace orvane

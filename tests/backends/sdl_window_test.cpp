@@ -16,10 +16,12 @@ SDL_Event keyDown(SDL_Keycode code) {
 
 TEST(SdlInput, KeysTheGameKnows) {
   const std::pair<SDL_Keycode, Key> cases[] = {
-      {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return}, {SDLK_ESCAPE, Key::Escape},
-      {SDLK_LCTRL, Key::Control}, {SDLK_RCTRL, Key::Control},   {SDLK_LEFT, Key::Left},
-      {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},           {SDLK_DOWN, Key::Down},
-      {SDLK_TAB, Key::Tab},       {SDLK_a, Key::A},             {SDLK_b, Key::Other},
+      {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
+      {SDLK_ESCAPE, Key::Escape}, {SDLK_LCTRL, Key::Control},
+      {SDLK_RCTRL, Key::Control}, {SDLK_LEFT, Key::Left},
+      {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},
+      {SDLK_DOWN, Key::Down},     {SDLK_TAB, Key::Tab},
+      {SDLK_a, Key::A},           {SDLK_b, Key::Other},
   };
   for (auto [code, key] : cases) {
     InputEvent event;

@@ -34,7 +34,8 @@ class ComfortLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     layer.setSettings({[this] { return rows; }, [this](int row) { changed.push_back(row); },
-                       [this] { return confirmQuit; }, [this](int row) { changedBack.push_back(row); }});
+                       [this] { return confirmQuit; },
+                       [this](int row) { changedBack.push_back(row); }});
     for (int i = 0; i < 40; ++i) backlog.addText("text");
   }
   Backlog backlog;
@@ -118,7 +119,8 @@ TEST_F(ComfortLayerTest, HelpChangesTheClickedSettingAndClosesByF1RightClickOrEs
 TEST_F(ComfortLayerTest, ARightClickOnASettingStepsItBack) {
   layer.handle(key(Key::F1), ComfortPlace::Title);
   const Rect row = HelpOverlay::rowRects(rows)[0];
-  EXPECT_TRUE(layer.handle(press(Type::RightDown, row.left + 5, row.top + 5), ComfortPlace::Title).taken);
+  EXPECT_TRUE(
+      layer.handle(press(Type::RightDown, row.left + 5, row.top + 5), ComfortPlace::Title).taken);
   EXPECT_EQ(changedBack, std::vector<int>{0});
   EXPECT_TRUE(changed.empty());
   EXPECT_TRUE(layer.helpOpen());

@@ -13,13 +13,24 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   const struct {
     int row;
     std::string_view key;
-  } cases[] = {{0, "music_volume"},      {1, "sound_volume"},    {2, "mute"},
-               {3, "scale"},             {4, "fullscreen"},      {5, "battle_readout"},
-               {6, "confirm_quit"},      {7, "gamepad"},         {8, "auto_advance"},
-               {9, "auto_ms_per_char"},  {10, "auto_min_ms"},    {11, "ctrl_skips_read_only"},
-               {12, "gauge_speed"},      {13, "gauge_marks"},    {14, "pause_on_focus_loss"},
+  } cases[] = {{0, "music_volume"},
+               {1, "sound_volume"},
+               {2, "mute"},
+               {3, "scale"},
+               {4, "fullscreen"},
+               {5, "battle_readout"},
+               {6, "confirm_quit"},
+               {7, "gamepad"},
+               {8, "auto_advance"},
+               {9, "auto_ms_per_char"},
+               {10, "auto_min_ms"},
+               {11, "ctrl_skips_read_only"},
+               {12, "gauge_speed"},
+               {13, "gauge_marks"},
+               {14, "pause_on_focus_loss"},
                {15, "mute_on_focus_loss"},
-               {16, "battle_hud"},        {17, "defence_guard"},
+               {16, "battle_hud"},
+               {17, "defence_guard"},
                {18, "self_voicing"}};
   for (const auto& c : cases) {
     EXPECT_EQ(changeOverlaySetting(s, c.row), std::vector<std::string_view>{c.key}) << c.row;
@@ -34,7 +45,7 @@ TEST(OverlaySettings, EveryRowChangesItsSettingAndNamesItsKey) {
   EXPECT_FALSE(s.gamepad);  // on by default, off after a click
   EXPECT_TRUE(s.autoAdvance);
   EXPECT_EQ(s.autoMsPerChar, 180);  // the step after the default 120
-  EXPECT_EQ(s.autoMinMs, 2000);    // the step after the default 1500
+  EXPECT_EQ(s.autoMinMs, 2000);     // the step after the default 1500
   EXPECT_TRUE(s.ctrlSkipsReadOnly);
   for (int i = 0; i < 3; ++i) changeOverlaySetting(s, 9);
   EXPECT_EQ(s.autoMsPerChar, 90);  // 240, then back to 60, then 90

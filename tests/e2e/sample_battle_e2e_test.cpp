@@ -322,8 +322,8 @@ TEST_F(SampleFirstBattle, TheCampaignsDefaultsDrawTheHudOverTheFrameAlone) {
   const std::string full = firstBattleReplay();
   auto pictures = [&](const std::string& run, const std::string& at) {
     const fs::path dir = root_ / run;
-    return "shot " + (dir / (at + "_shot.png")).string() + "\nscreen " + (dir / (at + "_screen.png")).string() +
-           "\n";
+    return "shot " + (dir / (at + "_shot.png")).string() + "\nscreen " +
+           (dir / (at + "_screen.png")).string() + "\n";
   };
   auto replayFor = [&](const std::string& run) {
     std::string replay = full;
@@ -337,20 +337,23 @@ TEST_F(SampleFirstBattle, TheCampaignsDefaultsDrawTheHudOverTheFrameAlone) {
     return replay;
   };
   for (const std::string run : {"bundled", "without"}) fs::create_directories(root_ / run);
-  ASSERT_EQ(runGameReplay(root_ / "bundled.txt", replayFor("bundled") + "close\n", ORVANE_GAMEDATA_DIR,
-                          root_ / "save1", root_ / "bundled_err.txt"),
+  ASSERT_EQ(runGameReplay(root_ / "bundled.txt", replayFor("bundled") + "close\n",
+                          ORVANE_GAMEDATA_DIR, root_ / "save1", root_ / "bundled_err.txt"),
             0);
-  ASSERT_EQ(runGameReplay(root_ / "without.txt", replayFor("without") + "close\n", plain, root_ / "save2",
-                          root_ / "without_err.txt"),
+  ASSERT_EQ(runGameReplay(root_ / "without.txt", replayFor("without") + "close\n", plain,
+                          root_ / "save2", root_ / "without_err.txt"),
             0);
   EXPECT_EQ(state("enemyScene")["state"], kAttackScene);
 
   for (const std::string at : {"entered", "enemyScene"}) {
     SCOPED_TRACE(at);
     const std::string shot = fileBytes(root_ / "bundled" / (at + "_shot.png"));
-    EXPECT_EQ(shot, fileBytes(root_ / "without" / (at + "_shot.png"))) << "the game's frame is the same";
-    EXPECT_NE(fileBytes(root_ / "bundled" / (at + "_screen.png")), shot) << "the HUD is drawn over it";
-    EXPECT_EQ(fileBytes(root_ / "without" / (at + "_screen.png")), shot) << "nothing over the frame";
+    EXPECT_EQ(shot, fileBytes(root_ / "without" / (at + "_shot.png")))
+        << "the game's frame is the same";
+    EXPECT_NE(fileBytes(root_ / "bundled" / (at + "_screen.png")), shot)
+        << "the HUD is drawn over it";
+    EXPECT_EQ(fileBytes(root_ / "without" / (at + "_screen.png")), shot)
+        << "nothing over the frame";
   }
 }
 

@@ -58,7 +58,8 @@ struct PicturePair {
   bool same() const {
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
-        if (from[static_cast<std::size_t>(y * 10 + x)] != to[static_cast<std::size_t>(y * 9 + x)]) return false;
+        if (from[static_cast<std::size_t>(y * 10 + x)] != to[static_cast<std::size_t>(y * 9 + x)])
+          return false;
       }
     }
     return true;

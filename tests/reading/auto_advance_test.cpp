@@ -9,10 +9,10 @@ namespace {
 TEST(AutoAdvanceTest, CountsGbkCharactersOnceEach) {
   EXPECT_EQ(gbkCharacterCount(""), 0);
   EXPECT_EQ(gbkCharacterCount("abc"), 3);
-  EXPECT_EQ(gbkCharacterCount("\xC4\xE3\xBA\xC3"), 2);        // two two-byte characters
+  EXPECT_EQ(gbkCharacterCount("\xC4\xE3\xBA\xC3"), 2);  // two two-byte characters
   EXPECT_EQ(gbkCharacterCount("A:\xC4\xE3"), 3);
-  EXPECT_EQ(gbkCharacterCount("\xC4"), 1);                    // a lead byte at the end
-  EXPECT_EQ(gbkCharacterCount("\xC4\x0A"), 2);                // a lead byte without its trail
+  EXPECT_EQ(gbkCharacterCount("\xC4"), 1);      // a lead byte at the end
+  EXPECT_EQ(gbkCharacterCount("\xC4\x0A"), 2);  // a lead byte without its trail
 }
 
 TEST(AutoAdvanceTest, DelayIsTheLongerOfTheMinimumAndTheCharactersTime) {
@@ -33,7 +33,7 @@ TEST(AutoAdvanceTest, WaitsOnlyWhenOnAndForATextLine) {
   EXPECT_TRUE(timer.takeDue(1700));
   EXPECT_FALSE(timer.msUntilAdvance(1700));  // taken: nothing waits until the next line
   timer.lineShown(2000, 10);
-  timer.noLine();                            // a choice came instead
+  timer.noLine();  // a choice came instead
   EXPECT_FALSE(timer.msUntilAdvance(9000));
 }
 

@@ -19,7 +19,8 @@ class ReadMarkStoreTest : public ::testing::Test {
  protected:
   ReadMarkStoreTest() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(::testing::TempDir()) / ("orvane_marks_" + std::to_string(::getpid()) + "_" + info->name());
+    root_ = fs::path(::testing::TempDir()) /
+            ("orvane_marks_" + std::to_string(::getpid()) + "_" + info->name());
     fs::remove_all(root_);
     file_ = root_ / "read" / "camp.marks";
   }
@@ -91,7 +92,8 @@ TEST_F(ReadMarkStoreTest, BadFilesAreNothingReadWithOneMessage) {
       {"cut short", good.substr(0, good.size() - 3), true},
       {"not ours", "hello\n", true},
       {"another campaign", encodeReadMarks(old, "other"), false},
-      {"another version", good.substr(0, 8) + std::string("\x09\0\0\0", 4) + good.substr(12), false},
+      {"another version", good.substr(0, 8) + std::string("\x09\0\0\0", 4) + good.substr(12),
+       false},
   };
   for (const auto& c : cases) {
     writeFile(c.bytes);

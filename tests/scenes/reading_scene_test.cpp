@@ -70,7 +70,8 @@ TEST_F(ReadingTest, CtrlSkipsUnreadLinesUnlessAskedToStopThere) {
     } else {
       EXPECT_NE(message(), "After choice");  // passed it
       bool shown = false;
-      for (const auto& entry : shell().game().backlog.entries()) shown = shown || entry.words == "After choice";
+      for (const auto& entry : shell().game().backlog.entries())
+        shown = shown || entry.words == "After choice";
       EXPECT_TRUE(shown);
     }
     endRun();
@@ -98,7 +99,8 @@ TEST_F(ReadingTest, AnEditedScriptOrADamagedFileCountsAsNothingRead) {
     ::testing::internal::CaptureStderr();
     startNewGame();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said.find(readMarksFile_->string()) != std::string::npos, !c.markFile.empty()) << said;
+    EXPECT_EQ(said.find(readMarksFile_->string()) != std::string::npos, !c.markFile.empty())
+        << said;
     play("key tab\nwait 20");
     EXPECT_EQ(message(), "Ann:Hello there");  // the second line: unread again
     endRun();
@@ -116,7 +118,8 @@ class AutoAdvanceTest : public StoryTest {
     if (frame == nullptr || picture == nullptr) return false;
     for (int y = 8; y < 40; ++y) {
       if (std::memcmp(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch,
-                      static_cast<const Uint8*>(picture->pixels) + y * picture->pitch, 200 * 4) != 0) {
+                      static_cast<const Uint8*>(picture->pixels) + y * picture->pitch,
+                      200 * 4) != 0) {
         return true;
       }
     }
@@ -134,12 +137,25 @@ TEST_F(AutoAdvanceTest, ALineAdvancesAtItsTimeAndNeverPastAChoice) {
   } cases[] = {
       {"short", hanzi + hanzi, 1500},
       {"exactly at the minimum", std::string(25, 'a'), 1500},
-      {"long GBK", [&] { std::string s; for (int i = 0; i < 40; ++i) s += hanzi; return s; }(), 2400},
-      {"mixed", [&] { std::string s = "ab"; for (int i = 0; i < 30; ++i) s += hanzi; return s; }(), 1920},
+      {"long GBK",
+       [&] {
+         std::string s;
+         for (int i = 0; i < 40; ++i) s += hanzi;
+         return s;
+       }(),
+       2400},
+      {"mixed",
+       [&] {
+         std::string s = "ab";
+         for (int i = 0; i < 30; ++i) s += hanzi;
+         return s;
+       }(),
+       1920},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    writeScript("main.sin", "Start\n" + c.line + "\n#SEL Which?,2\n#S L,l\n#S R,r\n#LABEL l\n#END\n");
+    writeScript("main.sin",
+                "Start\n" + c.line + "\n#SEL Which?,2\n#S L,l\n#S R,r\n#LABEL l\n#END\n");
     writeScript("rep.sin", "#END\n");
     writeScript("kaiwa.sin", "#END\n");
     startNewGame();

@@ -256,8 +256,9 @@ TEST(StepTest, WhatAStepKeptOfALineGoesWithANewFile) {
   EXPECT_EQ(script.step(outputs, count), C::Text);
   EXPECT_EQ(outputs[0], "first");
 
-  script.loadImage("#x\n#JMP there\n#$15=$15+2\n#$15=1/0\n#JMP kept\nkept one\n#LABEL there\nsecond",
-                   "SIN\\other.sin");
+  script.loadImage(
+      "#x\n#JMP there\n#$15=$15+2\n#$15=1/0\n#JMP kept\nkept one\n#LABEL there\nsecond",
+      "SIN\\other.sin");
   script.setPosition(1);
   EXPECT_EQ(script.step(outputs, count), C::Text);
   EXPECT_EQ(outputs[0], "second") << "the jump reads the new file's label";

@@ -30,7 +30,12 @@ TEST(ScriptImageTest, CutsStoredBytesIntoLines) {
       {"CR LF reads like LF", "#a\r\nb\r\n", {"a", "b", ""}},
       {"a CR inside a line disappears", "#a\rb\r", {"ab", ""}},
       {"the marker takes the first #", "#LABEL x\ny", {"LABEL x", "y"}},
-      {"trail byte LF stays in the line", "#\xB0\x0A" "a\nb", {"\xB0\x0A" "a", "b"}},
+      {"trail byte LF stays in the line",
+       "#\xB0\x0A"
+       "a\nb",
+       {"\xB0\x0A"
+        "a",
+        "b"}},
       {"trail byte CR is kept", "#\x81\x0D\n", {"\x81\x0D", ""}},
       // The byte after a two-byte character is ordinary again: its LF ends the line.
       {"line ends after a character", "#\xB4\xD3\n\xBF\xAA\r\nx", {"\xB4\xD3", "\xBF\xAA", "x"}},
@@ -41,7 +46,10 @@ TEST(ScriptImageTest, CutsStoredBytesIntoLines) {
       {"two lead-range bytes do not", "#\xB0\xB0\nx", {"\xB0\xB0", "x"}},
       {"a shielded LF starts a new pairing", "#\xB0\n\xB0\n", {"\xB0\n\xB0\n", ""}},
       {"a shielded CR stays, the next one goes", "#a\x81\r\r\nb", {"a\x81\r", "b"}},
-      {"stored 0xFF ends the file", "#a\nb\xFF" "c\nd", {"a", "b"}},
+      {"stored 0xFF ends the file",
+       "#a\nb\xFF"
+       "c\nd",
+       {"a", "b"}},
       {"0xFF ends the file even as a trail byte", "#\xB0\xFF\nx", {"\xB0", ""}},
   };
   for (const Case& c : cases) {

@@ -9,20 +9,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/attack_rules.h"
 #include "battle/battle_fields.h"
+#include "battle/enemy_turn.h"
 #include "battle/grid.h"
 #include "data/text_tables.h"
 #include "game/game_context.h"
 #include "game/state_fields_json.h"
-#include "platform/gbk.h"
-#include "scenes/menu_hover.h"
 #include "graphics/display_slots.h"
-#include "scenes/scene_paths.h"
-#include "battle/attack_rules.h"
-#include "battle/enemy_turn.h"
+#include "platform/gbk.h"
 #include "scenes/battle/battle_end.h"
 #include "scenes/battle/battle_hud_view.h"
 #include "scenes/battle/battle_texts.h"
+#include "scenes/menu_hover.h"
+#include "scenes/scene_paths.h"
 
 namespace orvane {
 

@@ -170,18 +170,21 @@ TEST_F(ComfortBattle, NoOverlayOpensWhereAClockOfTheGameRuns) {
 constexpr std::string_view kEnemyNextDoor = "ME=5,5\nENM=2,Foe,1000,10,3,5,4,1,20,30,40,5,70,5,6\n";
 
 // The enemy's attack scene opens (the right click's end-of-turn menu, then its "yes").
-std::string toTheEnemysAttack() { return acknowledge() + "rclick 300 300\n" + clickItem(1) + "wait 50\n"; }
+std::string toTheEnemysAttack() {
+  return acknowledge() + "rclick 300 300\n" + clickItem(1) + "wait 50\n";
+}
 
 TEST_F(ComfortBattle, TheDefenceGuardSwallowsClicksJustAfterTheEnemysAttackOpens) {
   struct Case {
     bool guard;
-    int waitMs;       // after the scene has opened (and the 50 ms that led to it)
-    int stopsAfter;   // the gauge's stops after one click
+    int waitMs;      // after the scene has opened (and the 50 ms that led to it)
+    int stopsAfter;  // the gauge's stops after one click
   };
   for (const Case c : {Case{true, 100, 0}, Case{true, 400, 1}, Case{false, 100, 1}}) {
     SCOPED_TRACE(std::string(c.guard ? "guard" : "no guard") + " at " + std::to_string(c.waitMs));
-    BattleShell::start(kEnemyNextDoor,
-                       [&c](GameShell& configured) { configured.comfortOptions.defenceGuard = c.guard; });
+    BattleShell::start(kEnemyNextDoor, [&c](GameShell& configured) {
+      configured.comfortOptions.defenceGuard = c.guard;
+    });
     play(toTheEnemysAttack());
     ASSERT_TRUE(shell->inState(GameState::Attack));
     ASSERT_FALSE(game().battleMap.playerPhase);
@@ -197,7 +200,8 @@ TEST_F(ComfortBattle, TheDefenceGuardSwallowsClicksJustAfterTheEnemysAttackOpens
 TEST_F(ComfortBattle, TheHudAndTheEnemysCueAreDrawnOverTheFrameOnlyWithTheOptionOn) {
   for (const bool hud : {false, true}) {
     SCOPED_TRACE(hud ? "battle_hud on" : "battle_hud off");
-    BattleShell::start(kEnemyNextDoor, [hud](GameShell& configured) { configured.comfortOptions.battleHud = hud; });
+    BattleShell::start(kEnemyNextDoor,
+                       [hud](GameShell& configured) { configured.comfortOptions.battleHud = hud; });
     auto [battleShot, battleScreen] = shotAndScreen();
     ASSERT_TRUE(battleShot && battleScreen);
     const Rect onBattle = differences(battleShot.get(), battleScreen.get());
@@ -212,7 +216,8 @@ TEST_F(ComfortBattle, TheHudAndTheEnemysCueAreDrawnOverTheFrameOnlyWithTheOption
     } else {
       // The HUD at the view's top left, the flagship's cell unmarked (no escort to keep).
       EXPECT_GT(onBattle.right, onBattle.left);
-      EXPECT_TRUE(inside(onBattle, Rect{0, 0, 570, 80})) << onBattle.right << "," << onBattle.bottom;
+      EXPECT_TRUE(inside(onBattle, Rect{0, 0, 570, 80}))
+          << onBattle.right << "," << onBattle.bottom;
       // The cue across the bottom, until the first click.
       EXPECT_GT(onCue.right, onCue.left);
       EXPECT_TRUE(inside(onCue, Rect{0, 530, 800, 590}));
