@@ -228,220 +228,217 @@ TEST(CampaignDefaults, TheCampaignFillsWhatThePlayerNeverSet) {
   EXPECT_EQ(broken.settings, Settings{});
   ASSERT_EQ(broken.messages.size(), 1u);
   EXPECT_EQ(broken.messages[0].rfind("c.toml:1: ", 0), 0u) << broken.messages[0];
-  // Self-voicing.
-  TEST(SettingsText, SelfVoicingIsAFlagOffByDefault) {
-    EXPECT_FALSE(Settings{}.selfVoicing);
-    const SettingsRead on = readSettingsText("self_voicing = true\n", "s.toml");
-    EXPECT_TRUE(on.settings.selfVoicing);
-    EXPECT_TRUE(on.messages.empty());
-    EXPECT_EQ(settingValueText(on.settings, setting_keys::kSelfVoicing), "true");
-    const SettingsRead wrong = readSettingsText("self_voicing = \"yes\"\n", "s.toml");
-    EXPECT_FALSE(wrong.settings.selfVoicing);
-    ASSERT_EQ(wrong.messages.size(), 1u);
-    EXPECT_EQ(wrong.messages[0].rfind("s.toml:1: self_voicing: expected true or false", 0), 0u);
+}
+
+// Self-voicing.
+TEST(SettingsText, SelfVoicingIsAFlagOffByDefault) {
+  EXPECT_FALSE(Settings{}.selfVoicing);
+  const SettingsRead on = readSettingsText("self_voicing = true\n", "s.toml");
+  EXPECT_TRUE(on.settings.selfVoicing);
+  EXPECT_TRUE(on.messages.empty());
+  EXPECT_EQ(settingValueText(on.settings, setting_keys::kSelfVoicing), "true");
+  const SettingsRead wrong = readSettingsText("self_voicing = \"yes\"\n", "s.toml");
+  EXPECT_FALSE(wrong.settings.selfVoicing);
+  ASSERT_EQ(wrong.messages.size(), 1u);
+  EXPECT_EQ(wrong.messages[0].rfind("s.toml:1: self_voicing: expected true or false", 0), 0u);
+}
+
+TEST(SettingsText, GarbageIsNotSettingsAndIsNeverRewritten) {
+  std::string garbage;
+  std::mt19937 random(7);
+  for (int i = 0; i < 4000; ++i) garbage += static_cast<char>(1 + random() % 255);
+  std::string manyBadLines;
+  for (int i = 0; i < 20; ++i) manyBadLines += "= = =\n";
+  for (const std::string& text : {garbage, manyBadLines}) {
+    const SettingsRead read = readSettingsText(text, "s.toml");
+    EXPECT_EQ(read.settings, Settings{});
+    EXPECT_FALSE(read.writable);
+    EXPECT_FALSE(read.messages.empty());
+    EXPECT_LE(read.messages.size(), 10u);
   }
+}
 
-  TEST(SettingsText, GarbageIsNotSettingsAndIsNeverRewritten) {
-    std::string garbage;
-    std::mt19937 random(7);
-    for (int i = 0; i < 4000; ++i) garbage += static_cast<char>(1 + random() % 255);
-    std::string manyBadLines;
-    for (int i = 0; i < 20; ++i) manyBadLines += "= = =\n";
-    for (const std::string& text : {garbage, manyBadLines}) {
-      const SettingsRead read = readSettingsText(text, "s.toml");
-      EXPECT_EQ(read.settings, Settings{});
-      EXPECT_FALSE(read.writable);
-      EXPECT_FALSE(read.messages.empty());
-      EXPECT_LE(read.messages.size(), 10u);
-    }
+TEST(SettingsText, UpdatesValuesInPlaceKeepingCommentsUnknownKeysAndTables) {
+  const std::string original =
+      "# my settings\n"
+      "music_volume = 80   # loud enough\n"
+      "  fullscreen=false\n"
+      "colour = \"red\"\n"
+      "\n"
+      "[window]\n"
+      "mute = false\n";
+  Settings s;
+  s.musicVolume = 30;
+  s.fullscreen = true;
+  s.mute = true;
+  const std::string updated = updatedSettingsText(original, s, {kMusicVolume, kFullscreen, kMute});
+  EXPECT_EQ(updated,
+            "# my settings\n"
+            "music_volume = 30   # loud enough\n"
+            "  fullscreen=true\n"
+            "colour = \"red\"\n"
+            "\n"
+            "mute = true\n"
+            "\n"
+            "[window]\n"
+            "mute = false\n");
+  // What was written reads back, with the table's own key still its own.
+  EXPECT_EQ(readSettingsText(updated, "s.toml").settings.musicVolume, 30);
+  EXPECT_TRUE(readSettingsText(updated, "s.toml").settings.mute);
+
+  // Strings are written with TOML's escapes; a last line without newline gets one.
+  Settings withFont;
+  withFont.font = "/fonts/a \"b\"\\c.ttf";
+  const std::string withPath = updatedSettingsText("scale = 'fit'", withFont, {kFont, kScale});
+  EXPECT_EQ(withPath, "scale = \"integer\"\nfont = \"/fonts/a \\\"b\\\"\\\\c.ttf\"\n");
+  EXPECT_EQ(readSettingsText(withPath, "s.toml").settings.font, withFont.font);
+}
+
+// The campaign list's added campaigns: a one-line list, rewritten in place past a '#' or ']'
+// inside a path, its comment kept; an entry that is no path is left out with a message.
+TEST(SettingsText, AddedCampaignsAreAListOfPathsUpdatedInPlace) {
+  Settings s;
+  s.addedCampaigns = {"/games/a#1", "/games/b]\"x\""};
+  const std::string original = "added_campaigns = [\"/old#\", \"/x]\"]   # dropped\nmute = false\n";
+  const std::string updated = updatedSettingsText(original, s, {kAddedCampaigns});
+  EXPECT_EQ(
+      updated,
+      "added_campaigns = [\"/games/a#1\", \"/games/b]\\\"x\\\"\"]   # dropped\nmute = false\n");
+  const SettingsRead read = readSettingsText(updated, "s.toml");
+  EXPECT_TRUE(read.messages.empty());
+  EXPECT_EQ(read.settings.addedCampaigns, s.addedCampaigns);
+
+  const SettingsRead bad = readSettingsText("added_campaigns = [\"/ok\", 3, \"\"]\n", "s.toml");
+  EXPECT_EQ(bad.settings.addedCampaigns, std::vector<fs::path>{"/ok"});
+  EXPECT_EQ(bad.messages.size(), 2u);
+  const SettingsRead notAList = readSettingsText("added_campaigns = \"/one\"\n", "s.toml");
+  EXPECT_TRUE(notAList.settings.addedCampaigns.empty());
+  ASSERT_EQ(notAList.messages.size(), 1u);
+  EXPECT_NE(notAList.messages[0].find("added_campaigns"), std::string::npos);
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("orvane-settings-" + std::to_string(std::random_device{}()));
+    fs::create_directories(root);
+    file = root / "orvane" / "settings.toml";
   }
-
-  TEST(SettingsText, UpdatesValuesInPlaceKeepingCommentsUnknownKeysAndTables) {
-    const std::string original =
-        "# my settings\n"
-        "music_volume = 80   # loud enough\n"
-        "  fullscreen=false\n"
-        "colour = \"red\"\n"
-        "\n"
-        "[window]\n"
-        "mute = false\n";
-    Settings s;
-    s.musicVolume = 30;
-    s.fullscreen = true;
-    s.mute = true;
-    const std::string updated =
-        updatedSettingsText(original, s, {kMusicVolume, kFullscreen, kMute});
-    EXPECT_EQ(updated,
-              "# my settings\n"
-              "music_volume = 30   # loud enough\n"
-              "  fullscreen=true\n"
-              "colour = \"red\"\n"
-              "\n"
-              "mute = true\n"
-              "\n"
-              "[window]\n"
-              "mute = false\n");
-    // What was written reads back, with the table's own key still its own.
-    EXPECT_EQ(readSettingsText(updated, "s.toml").settings.musicVolume, 30);
-    EXPECT_TRUE(readSettingsText(updated, "s.toml").settings.mute);
-
-    // Strings are written with TOML's escapes; a last line without newline gets one.
-    Settings withFont;
-    withFont.font = "/fonts/a \"b\"\\c.ttf";
-    const std::string withPath = updatedSettingsText("scale = 'fit'", withFont, {kFont, kScale});
-    EXPECT_EQ(withPath, "scale = \"integer\"\nfont = \"/fonts/a \\\"b\\\"\\\\c.ttf\"\n");
-    EXPECT_EQ(readSettingsText(withPath, "s.toml").settings.font, withFont.font);
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(root, fs::perms::owner_all, ec);
+    fs::remove_all(root, ec);
   }
-
-  // The campaign list's added campaigns: a one-line list, rewritten in place past a '#' or ']'
-  // inside a path, its comment kept; an entry that is no path is left out with a message.
-  TEST(SettingsText, AddedCampaignsAreAListOfPathsUpdatedInPlace) {
-    Settings s;
-    s.addedCampaigns = {"/games/a#1", "/games/b]\"x\""};
-    const std::string original =
-        "added_campaigns = [\"/old#\", \"/x]\"]   # dropped\nmute = false\n";
-    const std::string updated = updatedSettingsText(original, s, {kAddedCampaigns});
-    EXPECT_EQ(
-        updated,
-        "added_campaigns = [\"/games/a#1\", \"/games/b]\\\"x\\\"\"]   # dropped\nmute = false\n");
-    const SettingsRead read = readSettingsText(updated, "s.toml");
-    EXPECT_TRUE(read.messages.empty());
-    EXPECT_EQ(read.settings.addedCampaigns, s.addedCampaigns);
-
-    const SettingsRead bad = readSettingsText("added_campaigns = [\"/ok\", 3, \"\"]\n", "s.toml");
-    EXPECT_EQ(bad.settings.addedCampaigns, std::vector<fs::path>{"/ok"});
-    EXPECT_EQ(bad.messages.size(), 2u);
-    const SettingsRead notAList = readSettingsText("added_campaigns = \"/one\"\n", "s.toml");
-    EXPECT_TRUE(notAList.settings.addedCampaigns.empty());
-    ASSERT_EQ(notAList.messages.size(), 1u);
-    EXPECT_NE(notAList.messages[0].find("added_campaigns"), std::string::npos);
+  std::string contents() const {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
   }
+  fs::path root;
+  fs::path file;
+};
 
-  class SettingsFileTest : public ::testing::Test {
-   protected:
-    void SetUp() override {
-      root =
-          fs::temp_directory_path() / ("orvane-settings-" + std::to_string(std::random_device{}()));
-      fs::create_directories(root);
-      file = root / "orvane" / "settings.toml";
-    }
-    void TearDown() override {
-      std::error_code ec;
-      fs::permissions(root, fs::perms::owner_all, ec);
-      fs::remove_all(root, ec);
-    }
-    std::string contents() const {
-      std::ifstream in(file, std::ios::binary);
-      std::stringstream all;
-      all << in.rdbuf();
-      return all.str();
-    }
-    fs::path root;
-    fs::path file;
+TEST_F(SettingsFileTest, PathFollowsXdgThenHome) {
+  EXPECT_EQ(settingsFilePath("/cfg", "/home/a"), fs::path("/cfg/orvane/settings.toml"));
+  EXPECT_EQ(settingsFilePath("cfg", "/home/a"), fs::path("/home/a/.config/orvane/settings.toml"));
+  EXPECT_EQ(settingsFilePath(nullptr, "/home/a"), fs::path("/home/a/.config/orvane/settings.toml"));
+  EXPECT_FALSE(settingsFilePath(nullptr, ""));
+}
+
+TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndIsMadeOnTheFirstChange) {
+  const SettingsRead read = readSettingsFile(file);
+  EXPECT_EQ(read.settings, Settings{});
+  EXPECT_TRUE(read.messages.empty());
+  EXPECT_TRUE(read.writable);
+
+  Settings s;
+  s.soundVolume = 60;
+  std::string error;
+  ASSERT_TRUE(updateSettingsFile(file, s, {kSoundVolume}, error)) << error;
+  EXPECT_EQ(readSettingsFile(file).settings.soundVolume, 60);
+  // Only the changed key is written; no temporary file is left behind.
+  EXPECT_EQ(contents().find("music_volume"), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFileTest, WhatCannotBeReadIsReportedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* message;
   };
-
-  TEST_F(SettingsFileTest, PathFollowsXdgThenHome) {
-    EXPECT_EQ(settingsFilePath("/cfg", "/home/a"), fs::path("/cfg/orvane/settings.toml"));
-    EXPECT_EQ(settingsFilePath("cfg", "/home/a"), fs::path("/home/a/.config/orvane/settings.toml"));
-    EXPECT_EQ(settingsFilePath(nullptr, "/home/a"),
-              fs::path("/home/a/.config/orvane/settings.toml"));
-    EXPECT_FALSE(settingsFilePath(nullptr, ""));
-  }
-
-  TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndIsMadeOnTheFirstChange) {
+  const std::string huge = "# " + std::string(kMaxSettingsFileBytes, 'x') + "\nmute = true\n";
+  std::string binary = "mute = true\n";
+  binary += '\0';
+  const Case cases[] = {
+      {"a folder", [&] { fs::create_directories(file); }, "is a folder"},
+      {"too large", [&] { std::ofstream(file) << huge; }, "larger than 64 KiB"},
+      {"binary", [&] { std::ofstream(file, std::ios::binary) << binary; }, "is not a text file"},
+      {"a fifo", [&] { ::mkfifo(file.c_str(), 0600); }, "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root / "orvane");
+    fs::create_directories(root / "orvane");
+    c.make();
+    const auto before = fs::is_regular_file(file) ? contents() : std::string();
     const SettingsRead read = readSettingsFile(file);
     EXPECT_EQ(read.settings, Settings{});
-    EXPECT_TRUE(read.messages.empty());
-    EXPECT_TRUE(read.writable);
+    EXPECT_FALSE(read.writable);
+    ASSERT_EQ(read.messages.size(), 1u);
+    EXPECT_NE(read.messages[0].find(file.string()), std::string::npos) << read.messages[0];
+    EXPECT_NE(read.messages[0].find(c.message), std::string::npos) << read.messages[0];
 
-    Settings s;
-    s.soundVolume = 60;
-    std::string error;
-    ASSERT_TRUE(updateSettingsFile(file, s, {kSoundVolume}, error)) << error;
-    EXPECT_EQ(readSettingsFile(file).settings.soundVolume, 60);
-    // Only the changed key is written; no temporary file is left behind.
-    EXPECT_EQ(contents().find("music_volume"), std::string::npos);
-    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
-              1);
-  }
-
-  TEST_F(SettingsFileTest, WhatCannotBeReadIsReportedAndLeftAlone) {
-    struct Case {
-      const char* name;
-      std::function<void()> make;
-      const char* message;
-    };
-    const std::string huge = "# " + std::string(kMaxSettingsFileBytes, 'x') + "\nmute = true\n";
-    std::string binary = "mute = true\n";
-    binary += '\0';
-    const Case cases[] = {
-        {"a folder", [&] { fs::create_directories(file); }, "is a folder"},
-        {"too large", [&] { std::ofstream(file) << huge; }, "larger than 64 KiB"},
-        {"binary", [&] { std::ofstream(file, std::ios::binary) << binary; }, "is not a text file"},
-        {"a fifo", [&] { ::mkfifo(file.c_str(), 0600); }, "is not a regular file"},
-    };
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      fs::remove_all(root / "orvane");
-      fs::create_directories(root / "orvane");
-      c.make();
-      const auto before = fs::is_regular_file(file) ? contents() : std::string();
-      const SettingsRead read = readSettingsFile(file);
-      EXPECT_EQ(read.settings, Settings{});
-      EXPECT_FALSE(read.writable);
-      ASSERT_EQ(read.messages.size(), 1u);
-      EXPECT_NE(read.messages[0].find(file.string()), std::string::npos) << read.messages[0];
-      EXPECT_NE(read.messages[0].find(c.message), std::string::npos) << read.messages[0];
-
-      Settings s;
-      s.mute = true;
-      std::string error;
-      EXPECT_FALSE(updateSettingsFile(file, s, {kMute}, error));
-      EXPECT_FALSE(error.empty());
-      if (fs::is_regular_file(file)) {
-        EXPECT_EQ(contents(), before);
-      }
-    }
-  }
-
-  TEST_F(SettingsFileTest, ALinkedFileIsWrittenWhereItLivesAndTheLinkStays) {
-    fs::create_directories(root / "dotfiles");
-    fs::create_directories(file.parent_path());
-    std::ofstream(root / "dotfiles" / "orvane.toml") << "# kept in my dotfiles\nmute = false\n";
-    fs::create_symlink(root / "dotfiles" / "orvane.toml", file);
     Settings s;
     s.mute = true;
     std::string error;
-    ASSERT_TRUE(updateSettingsFile(file, s, {kMute}, error)) << error;
-    EXPECT_TRUE(fs::is_symlink(file));
-    EXPECT_EQ(contents(), "# kept in my dotfiles\nmute = true\n");
+    EXPECT_FALSE(updateSettingsFile(file, s, {kMute}, error));
+    EXPECT_FALSE(error.empty());
+    if (fs::is_regular_file(file)) {
+      EXPECT_EQ(contents(), before);
+    }
   }
+}
 
-  TEST_F(SettingsFileTest, UnreadableFileIsReportedAndKept) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << "mute = true\n";
-    fs::permissions(file, fs::perms::none);
-    const SettingsRead read = readSettingsFile(file);
-    EXPECT_FALSE(read.settings.mute);
-    EXPECT_FALSE(read.writable);
-    std::string error;
-    EXPECT_FALSE(updateSettingsFile(file, Settings{}, {kMute}, error));
-    fs::permissions(file, fs::perms::owner_read);
-    EXPECT_EQ(contents(), "mute = true\n");
-  }
+TEST_F(SettingsFileTest, ALinkedFileIsWrittenWhereItLivesAndTheLinkStays) {
+  fs::create_directories(root / "dotfiles");
+  fs::create_directories(file.parent_path());
+  std::ofstream(root / "dotfiles" / "orvane.toml") << "# kept in my dotfiles\nmute = false\n";
+  fs::create_symlink(root / "dotfiles" / "orvane.toml", file);
+  Settings s;
+  s.mute = true;
+  std::string error;
+  ASSERT_TRUE(updateSettingsFile(file, s, {kMute}, error)) << error;
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(contents(), "# kept in my dotfiles\nmute = true\n");
+}
 
-  TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << "# kept\nmusic_volume = 10\n";
-    // The temporary file's name is taken by a folder: the write fails before the rename.
-    fs::create_directories(temporaryFileFor(file));
-    Settings s;
-    s.musicVolume = 90;
-    std::string error;
-    EXPECT_FALSE(updateSettingsFile(file, s, {kMusicVolume}, error));
-    EXPECT_EQ(contents(), "# kept\nmusic_volume = 10\n");
-  }
+TEST_F(SettingsFileTest, UnreadableFileIsReportedAndKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << "mute = true\n";
+  fs::permissions(file, fs::perms::none);
+  const SettingsRead read = readSettingsFile(file);
+  EXPECT_FALSE(read.settings.mute);
+  EXPECT_FALSE(read.writable);
+  std::string error;
+  EXPECT_FALSE(updateSettingsFile(file, Settings{}, {kMute}, error));
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_EQ(contents(), "mute = true\n");
+}
+
+TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << "# kept\nmusic_volume = 10\n";
+  // The temporary file's name is taken by a folder: the write fails before the rename.
+  fs::create_directories(temporaryFileFor(file));
+  Settings s;
+  s.musicVolume = 90;
+  std::string error;
+  EXPECT_FALSE(updateSettingsFile(file, s, {kMusicVolume}, error));
+  EXPECT_EQ(contents(), "# kept\nmusic_volume = 10\n");
+}
 
 }  // namespace
 }  // namespace orvane
