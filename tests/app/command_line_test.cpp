@@ -60,7 +60,8 @@ TEST(CommandLine, EverySettingIsAnOptionAndWinsOverTheFile) {
   EXPECT_FALSE(off.mute);
   EXPECT_FALSE(off.fullscreen);
   EXPECT_EQ(withCommandLine(file, parseCommandLine({}).options), file);
-  EXPECT_EQ(withCommandLine(file, parseCommandLine({"--data", "d"}).options).dataDir, fs::path("d"));
+  EXPECT_EQ(withCommandLine(file, parseCommandLine({"--data", "d"}).options).dataDir,
+            fs::path("d"));
 }
 
 TEST(CommandLine, GameControllerOptions) {
@@ -133,130 +134,132 @@ TEST(CommandLine, GaugeAndFocusOptions) {
     ASSERT_TRUE(refused.error) << bad;
     EXPECT_NE(refused.error->find("--gauge-speed"), std::string::npos) << *refused.error;
   }
-  // Battle HUD and defence guard: the command line wins over what the file and the campaign's
-  // defaults gave.
-  TEST(CommandLine, BattleHudAndDefenceGuard) {
-    Settings layered;
-    layered.battleHud = true;  // from the campaign's defaults
-    const Settings s =
-        withCommandLine(layered, parseCommandLine({"--no-battle-hud", "--defence-guard"}).options);
-    EXPECT_FALSE(s.battleHud);
-    EXPECT_TRUE(s.defenceGuard);
-    EXPECT_TRUE(withCommandLine(layered, parseCommandLine({}).options).battleHud);
-    EXPECT_TRUE(parseCommandLine({"--defence-guard", "--no-defence-guard"}).error);
-  }
+}
 
-  TEST(CommandLine, BadValuesAreNamedInTheError) {
-    struct Case {
-      std::vector<std::string> args;
-      std::string named;  // what the error must mention
-    };
-    const Case cases[] = {
-        {{"--music-volume", "101"}, "--music-volume"},
-        {{"--music-volume=-1"}, "--music-volume"},
-        {{"--sound-volume", "loud"}, "--sound-volume"},
-        {{"--sound-volume", "99999999999999999999"}, "--sound-volume"},
-        {{"--music-volume"}, "--music-volume"},
-        {{"--scale", "zoom"}, "--scale"},
-        {{"--scale"}, "--scale"},
-        {{"--line-breaking", "japanese"}, "--line-breaking"},
-        {{"--font="}, "--font"},
-        {{"--mute=2"}, "mute"},
-        {{"--fullscreen", "--bogus"}, "--bogus"},
-        {{"--mute", "--no-mute"}, "--no-mute"},
-    };
-    for (const Case& c : cases) {
-      const auto r = parseCommandLine(c.args);
-      ASSERT_TRUE(r.error) << c.args[0];
-      EXPECT_NE(r.error->find(c.named), std::string::npos) << *r.error;
-    }
-  }
+// Battle HUD and defence guard: the command line wins over what the file and the campaign's
+// defaults gave.
+TEST(CommandLine, BattleHudAndDefenceGuard) {
+  Settings layered;
+  layered.battleHud = true;  // from the campaign's defaults
+  const Settings s =
+      withCommandLine(layered, parseCommandLine({"--no-battle-hud", "--defence-guard"}).options);
+  EXPECT_FALSE(s.battleHud);
+  EXPECT_TRUE(s.defenceGuard);
+  EXPECT_TRUE(withCommandLine(layered, parseCommandLine({}).options).battleHud);
+  EXPECT_TRUE(parseCommandLine({"--defence-guard", "--no-defence-guard"}).error);
+}
 
-  TEST(CommandLine, HelpListsEveryOptionWithDefaultsAndVersionIsKnown) {
-    const std::string help = usageText();
-    for (const char* option :
-         {"--data", "--save-dir", "--headless", "--replay", "--music-volume", "--sound-volume",
-          "--mute", "--scale", "--fullscreen", "--font", "--line-breaking", "--version", "--help",
-          "default: 100", "default: integer", "default: original"}) {
-      EXPECT_NE(help.find(option), std::string::npos) << option;
-    }
-    EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
-    EXPECT_EQ(versionText().rfind("orvane ", 0), 0u);
-  }
-
-  class SaveDirTest : public ::testing::Test {
-   protected:
-    void SetUp() override {
-      root = fs::temp_directory_path() / ("orvane-save-" + std::to_string(std::random_device{}()));
-      fs::create_directories(root / "data");
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+TEST(CommandLine, BadValuesAreNamedInTheError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;  // what the error must mention
   };
+  const Case cases[] = {
+      {{"--music-volume", "101"}, "--music-volume"},
+      {{"--music-volume=-1"}, "--music-volume"},
+      {{"--sound-volume", "loud"}, "--sound-volume"},
+      {{"--sound-volume", "99999999999999999999"}, "--sound-volume"},
+      {{"--music-volume"}, "--music-volume"},
+      {{"--scale", "zoom"}, "--scale"},
+      {{"--scale"}, "--scale"},
+      {{"--line-breaking", "japanese"}, "--line-breaking"},
+      {{"--font="}, "--font"},
+      {{"--mute=2"}, "mute"},
+      {{"--fullscreen", "--bogus"}, "--bogus"},
+      {{"--mute", "--no-mute"}, "--no-mute"},
+  };
+  for (const Case& c : cases) {
+    const auto r = parseCommandLine(c.args);
+    ASSERT_TRUE(r.error) << c.args[0];
+    EXPECT_NE(r.error->find(c.named), std::string::npos) << *r.error;
+  }
+}
 
-  TEST_F(SaveDirTest, UsesTheDataFoldersSaveOfAnyCase) {
+TEST(CommandLine, HelpListsEveryOptionWithDefaultsAndVersionIsKnown) {
+  const std::string help = usageText();
+  for (const char* option :
+       {"--data", "--save-dir", "--headless", "--replay", "--music-volume", "--sound-volume",
+        "--mute", "--scale", "--fullscreen", "--font", "--line-breaking", "--version", "--help",
+        "default: 100", "default: integer", "default: original"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
+  EXPECT_EQ(versionText().rfind("orvane ", 0), 0u);
+}
+
+class SaveDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("orvane-save-" + std::to_string(std::random_device{}()));
+    fs::create_directories(root / "data");
+  }
+  void TearDown() override { fs::remove_all(root); }
+  fs::path root;
+};
+
+TEST_F(SaveDirTest, UsesTheDataFoldersSaveOfAnyCase) {
+  std::string error;
+  auto dir = chooseSaveDir(root / "data", nullptr, nullptr, error);
+  ASSERT_TRUE(dir) << error;
+  EXPECT_EQ(*dir, root / "data" / "SAVE");
+  EXPECT_TRUE(fs::is_directory(*dir));
+
+  fs::remove(root / "data" / "SAVE");
+  fs::create_directory(root / "data" / "save");
+  dir = chooseSaveDir(root / "data", nullptr, nullptr, error);
+  ASSERT_TRUE(dir) << error;
+  EXPECT_EQ(*dir, root / "data" / "save");
+}
+
+TEST_F(SaveDirTest, FallsBackToXdgThenHomeWhenTheDataCannotHoldSaves) {
+  // A data folder whose SAVE is a file cannot hold a SAVE folder (as a read-only one cannot;
+  // that case cannot be set up when the tests run as root).
+  fs::create_directories(root / "plain-file");
+  std::ofstream(root / "plain-file" / "SAVE") << "x";
+  std::string error;
+  const std::string xdg = (root / "xdg").string();
+  auto dir = chooseSaveDir(root / "plain-file", xdg.c_str(), "/nonexistent-home", error);
+  ASSERT_TRUE(dir) << error;
+  EXPECT_EQ(*dir, root / "xdg" / "orvane" / "SAVE");
+
+  const std::string home = (root / "home").string();
+  dir = chooseSaveDir(root / "plain-file", "relative/ignored", home.c_str(), error);
+  ASSERT_TRUE(dir) << error;
+  EXPECT_EQ(*dir, root / "home" / ".local" / "share" / "orvane" / "SAVE");
+  EXPECT_TRUE(fs::is_directory(*dir));
+
+  EXPECT_FALSE(chooseSaveDir(root / "plain-file", nullptr, nullptr, error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SaveDirTest, CampaignsThePlayerKeepsSaveOutsideThemselves) {
+  const std::string xdg = (root / "xdg").string();
+  const fs::path campaigns = root / "xdg" / "orvane" / "campaigns";
+  fs::create_directories(campaigns / "Deep Space" / "inner" / "SIN");
+  std::ofstream(campaigns / "Frontier.zip") << "zip";
+  std::ofstream(root / "elsewhere.zip") << "zip";
+  struct Case {
+    fs::path data;
+    std::optional<fs::path> expected;
+  };
+  const Case cases[] = {
+      {campaigns / "Deep Space", root / "xdg" / "orvane" / "saves" / "Deep Space"},
+      {campaigns / "Deep Space" / "inner", root / "xdg" / "orvane" / "saves" / "Deep Space"},
+      {campaigns / "Frontier.zip", root / "xdg" / "orvane" / "saves" / "Frontier"},
+      {root / "elsewhere.zip", root / "xdg" / "orvane" / "saves" / "elsewhere"},
+      {root / "data", std::nullopt},  // a folder of the player's own keeps its SAVE
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keptCampaignSaveDir(c.data, xdg.c_str(), nullptr), c.expected) << c.data;
     std::string error;
-    auto dir = chooseSaveDir(root / "data", nullptr, nullptr, error);
+    const auto dir = chooseSaveDir(c.data, xdg.c_str(), nullptr, error);
     ASSERT_TRUE(dir) << error;
-    EXPECT_EQ(*dir, root / "data" / "SAVE");
-    EXPECT_TRUE(fs::is_directory(*dir));
-
-    fs::remove(root / "data" / "SAVE");
-    fs::create_directory(root / "data" / "save");
-    dir = chooseSaveDir(root / "data", nullptr, nullptr, error);
-    ASSERT_TRUE(dir) << error;
-    EXPECT_EQ(*dir, root / "data" / "save");
+    EXPECT_EQ(*dir, c.expected.value_or(root / "data" / "SAVE"));
   }
-
-  TEST_F(SaveDirTest, FallsBackToXdgThenHomeWhenTheDataCannotHoldSaves) {
-    // A data folder whose SAVE is a file cannot hold a SAVE folder (as a read-only one cannot;
-    // that case cannot be set up when the tests run as root).
-    fs::create_directories(root / "plain-file");
-    std::ofstream(root / "plain-file" / "SAVE") << "x";
-    std::string error;
-    const std::string xdg = (root / "xdg").string();
-    auto dir = chooseSaveDir(root / "plain-file", xdg.c_str(), "/nonexistent-home", error);
-    ASSERT_TRUE(dir) << error;
-    EXPECT_EQ(*dir, root / "xdg" / "orvane" / "SAVE");
-
-    const std::string home = (root / "home").string();
-    dir = chooseSaveDir(root / "plain-file", "relative/ignored", home.c_str(), error);
-    ASSERT_TRUE(dir) << error;
-    EXPECT_EQ(*dir, root / "home" / ".local" / "share" / "orvane" / "SAVE");
-    EXPECT_TRUE(fs::is_directory(*dir));
-
-    EXPECT_FALSE(chooseSaveDir(root / "plain-file", nullptr, nullptr, error));
-    EXPECT_FALSE(error.empty());
-  }
-
-  TEST_F(SaveDirTest, CampaignsThePlayerKeepsSaveOutsideThemselves) {
-    const std::string xdg = (root / "xdg").string();
-    const fs::path campaigns = root / "xdg" / "orvane" / "campaigns";
-    fs::create_directories(campaigns / "Deep Space" / "inner" / "SIN");
-    std::ofstream(campaigns / "Frontier.zip") << "zip";
-    std::ofstream(root / "elsewhere.zip") << "zip";
-    struct Case {
-      fs::path data;
-      std::optional<fs::path> expected;
-    };
-    const Case cases[] = {
-        {campaigns / "Deep Space", root / "xdg" / "orvane" / "saves" / "Deep Space"},
-        {campaigns / "Deep Space" / "inner", root / "xdg" / "orvane" / "saves" / "Deep Space"},
-        {campaigns / "Frontier.zip", root / "xdg" / "orvane" / "saves" / "Frontier"},
-        {root / "elsewhere.zip", root / "xdg" / "orvane" / "saves" / "elsewhere"},
-        {root / "data", std::nullopt},  // a folder of the player's own keeps its SAVE
-    };
-    for (const Case& c : cases) {
-      EXPECT_EQ(keptCampaignSaveDir(c.data, xdg.c_str(), nullptr), c.expected) << c.data;
-      std::string error;
-      const auto dir = chooseSaveDir(c.data, xdg.c_str(), nullptr, error);
-      ASSERT_TRUE(dir) << error;
-      EXPECT_EQ(*dir, c.expected.value_or(root / "data" / "SAVE"));
-    }
-    // Nothing was written into the campaigns.
-    EXPECT_FALSE(fs::exists(campaigns / "Deep Space" / "SAVE"));
-    EXPECT_FALSE(fs::exists(campaigns / "Deep Space" / "inner" / "SAVE"));
-  }
+  // Nothing was written into the campaigns.
+  EXPECT_FALSE(fs::exists(campaigns / "Deep Space" / "SAVE"));
+  EXPECT_FALSE(fs::exists(campaigns / "Deep Space" / "inner" / "SAVE"));
+}
 
 }  // namespace
 }  // namespace orvane
