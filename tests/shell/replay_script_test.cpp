@@ -73,56 +73,58 @@ TEST(ReplayScript, ReadingKeys) {
   EXPECT_EQ(result.commands[0].key, Key::Tab);
   EXPECT_EQ(result.commands[1].key, Key::A);
   EXPECT_TRUE(parseReplay("key b\n", "r.txt").error);
-  TEST(ReplayScript, TheWindowsFocus) {
-    const auto result = parseReplay("focus lost\nfocus  gained # back\n", "r.txt");
-    ASSERT_FALSE(result.error) << *result.error;
-    ASSERT_EQ(result.commands.size(), 2u);
-    EXPECT_EQ(result.commands[0].kind, Kind::Focus);
-    EXPECT_EQ(result.commands[0].amount, 0);
-    EXPECT_EQ(result.commands[1].kind, Kind::Focus);
-    EXPECT_EQ(result.commands[1].amount, 1);
-  }
+}
 
-  TEST(ReplayScript, FirstBadLineIsNamedWithFileAndLine) {
-    const char* bad[] = {
-        "jump 1 2",
-        "move 1",
-        "move 1 2 3",
-        "click x 2",
-        "move 1.5 2",
-        "key enter",
-        "key",
-        "keydown shift",
-        "keyup",
-        "wheel",
-        "wheel 1 2",
-        "wheel up",
-        "wheel 9999999999",
-        "wait -1",
-        "wait 600001",
-        "wait 99999999999",
-        "wait ten",
-        "shot",
-        "state   ",
-        "close now",
-        "MOVE 1 2",
-        "focus",
-        "focus away",
-        "focus lost now",
-    };
-    for (const char* line : bad) {
-      const auto result =
-          parseReplay(std::string("move 1 2\n# fine\n") + line + "\nclose\n", "dir/r.txt");
-      ASSERT_TRUE(result.error) << line;
-      EXPECT_EQ(result.error->rfind("dir/r.txt:3: ", 0), 0u) << *result.error;
-    }
-  }
+TEST(ReplayScript, TheWindowsFocus) {
+  const auto result = parseReplay("focus lost\nfocus  gained # back\n", "r.txt");
+  ASSERT_FALSE(result.error) << *result.error;
+  ASSERT_EQ(result.commands.size(), 2u);
+  EXPECT_EQ(result.commands[0].kind, Kind::Focus);
+  EXPECT_EQ(result.commands[0].amount, 0);
+  EXPECT_EQ(result.commands[1].kind, Kind::Focus);
+  EXPECT_EQ(result.commands[1].amount, 1);
+}
 
-  TEST(ReplayScript, MissingFileIsAnError) {
-    const auto result = loadReplay("/nonexistent/replay.txt");
-    ASSERT_TRUE(result.error);
-    EXPECT_NE(result.error->find("/nonexistent/replay.txt"), std::string::npos);
+TEST(ReplayScript, FirstBadLineIsNamedWithFileAndLine) {
+  const char* bad[] = {
+      "jump 1 2",
+      "move 1",
+      "move 1 2 3",
+      "click x 2",
+      "move 1.5 2",
+      "key enter",
+      "key",
+      "keydown shift",
+      "keyup",
+      "wheel",
+      "wheel 1 2",
+      "wheel up",
+      "wheel 9999999999",
+      "wait -1",
+      "wait 600001",
+      "wait 99999999999",
+      "wait ten",
+      "shot",
+      "state   ",
+      "close now",
+      "MOVE 1 2",
+      "focus",
+      "focus away",
+      "focus lost now",
+  };
+  for (const char* line : bad) {
+    const auto result =
+        parseReplay(std::string("move 1 2\n# fine\n") + line + "\nclose\n", "dir/r.txt");
+    ASSERT_TRUE(result.error) << line;
+    EXPECT_EQ(result.error->rfind("dir/r.txt:3: ", 0), 0u) << *result.error;
   }
+}
+
+TEST(ReplayScript, MissingFileIsAnError) {
+  const auto result = loadReplay("/nonexistent/replay.txt");
+  ASSERT_TRUE(result.error);
+  EXPECT_NE(result.error->find("/nonexistent/replay.txt"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace orvane
