@@ -128,6 +128,7 @@ void CampaignList::press(const InputEvent& event) {
     case Type::KeyUp:
     case Type::Expose:
     case Type::Pad:
+    case Type::Focus:
       break;
   }
 }

@@ -268,7 +268,6 @@ void GameShell::deliver(const InputEvent& event) {
       break;
     case InputEvent::Type::Pad:    // made into the others by handleInput
     case InputEvent::Type::Drop:   // the program's, by handleInput
-    case InputEvent::Type::Pad:    // made into the others by handleInput
     case InputEvent::Type::Focus:  // taken by handleInput
       break;
   }

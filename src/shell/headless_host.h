@@ -31,7 +31,6 @@ class HeadlessHost final : public WindowHost {
 
   int framesShown() const { return framesShown_; }
   const std::vector<Message>& messages() const { return messages_; }
-  const std::vector<std::string>& notes() const { return notes_; }
 
  private:
   SDL_Surface* screen_ = nullptr;

@@ -132,11 +132,6 @@ void SdlWindowHost::refresh() {
   presenter_->present();
 }
 
-void SdlWindowHost::showNote(const std::string& textUtf8) {
-  presenter_->showNote(textUtf8);
-  redraw();
-}
-
 void SdlWindowHost::redraw() {
   needsDraw_ = true;
   refresh();

@@ -49,7 +49,6 @@ class SdlWindowHost final : public WindowHost {
   const SdlGamepads* pads() const { return pads_.get(); }
   // Draws the window again now (after a note was shown or the fullscreen changed).
   void redraw();
-  void showNote(const std::string& textUtf8) override;
 
  private:
   SdlWindowHost() = default;
