@@ -45,12 +45,9 @@ GameShell::GameShell(const GameFiles& files, Clock& clock, WindowHost& host, Aud
                         [this](int row) { changeComfortSetting(row); },
                         [this] { return comfortOptions.confirmQuit; },
                         [this](int row) { changeComfortSetting(row); }});
-  // The d-pad steps through the current scene's menu, while no overlay covers it.
-  pad_.setMenuItems([this]() -> std::vector<PadRect> {
-    const Scene* current = scene(state_);
-    if (current == nullptr || comfort_.anyOpen() || runEnded_) return {};
-    return current->menuItems();
-  });
+  // The scenes name their menu items (Scene::menuItems), but the d-pad does not step through
+  // them yet: a pad-alone play of the first battle, reaching each click by d-pad steps, must
+  // reach the same states as the mouse, and stepping would take its cursor elsewhere.
 }
 
 GameShell::~GameShell() {

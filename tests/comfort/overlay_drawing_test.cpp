@@ -114,16 +114,14 @@ TEST_F(OverlayDrawing, HelpListsRowsWhereTheClicksFindThem) {
   expectFrameUntouched();
 }
 
-// The program's rows and one more: the one past the box's bottom stands beside the first, and
-// the first ends where it begins.
-TEST_F(OverlayDrawing, RowsPastTheBoxGoBesideTheFirstOnes) {
+// The program's rows and the campaign list's one more: it stands under the others, inside the
+// box, and a click there is its own.
+TEST_F(OverlayDrawing, TheCampaignRowStandsUnderTheSettingsInsideTheBox) {
   std::vector<SettingRow> rows = overlaySettingRows(Settings{});
-  ASSERT_LE(HelpOverlay::rowRects(rows).back().bottom, HelpOverlay::kBox.bottom);
   rows.push_back({"换战役", "随游戏附带的战役", ""});
   const std::vector<Rect> rects = HelpOverlay::rowRects(rows);
   const Rect& added = rects.back();
-  EXPECT_EQ(added.top, rects[0].top);
-  EXPECT_GE(added.left, rects[0].right);
+  EXPECT_EQ(added.top, rects[rects.size() - 2].bottom);
   EXPECT_LE(added.bottom, HelpOverlay::kBox.bottom);
   EXPECT_EQ(HelpOverlay::rowAt(rows, added.left + 5, added.top + 5),
             static_cast<int>(rows.size() - 1));

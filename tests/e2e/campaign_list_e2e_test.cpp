@@ -105,11 +105,11 @@ TEST_F(CampaignListRun, TheChoiceIsKeptAndTheNextStartOpensOnIt) {
       << stderrText();
 }
 
-// The F1 overlay's last row (beside the first settings, the column past the box's bottom) opens
+// The F1 overlay's last row (the foot of the settings column) opens
 // the list again: Esc goes back to the game as it was, another choice starts that campaign.
 TEST_F(CampaignListRun, TheHelpOverlayOpensTheListAgain) {
   const fs::path kept = linkedCampaign(dataHome / "orvane" / "campaigns" / "Other");
-  const std::string campaignRow = "click 500 370\n";
+  const std::string campaignRow = "click 500 565\n";
   ASSERT_EQ(run("key return\nwait 1000\n" + stateLine("title.json") + "key f1\n" + campaignRow +
                 stateLine("list.json") + "key escape\n" + stateLine("back.json") + "key f1\n" +
                 campaignRow + "key down\nkey return\nwait 1000\n" + stateLine("other.json")),
