@@ -27,31 +27,34 @@ int collect(short* samples, int count, espeak_EVENT* events) {
   return stop || synthesis->out->samples.size() > kMaxSamples ? 1 : 0;
 }
 
-// One voice at a time: the library's state is the process's.
+// One voice at a time: the library's state is the process's. It is set up once and never
+// taken down: espeak_Terminate waits for the library's own queue thread, and that wait can
+// hang for ever; what the library holds is the process's until it ends.
 std::mutex libraryMutex;
 bool libraryOpen = false;
+bool librarySetUp = false;
+int librarySampleRate = 0;  // 0: the library or its Mandarin voice is missing
 
 }  // namespace
 
 std::unique_ptr<EspeakVoice> EspeakVoice::open() {
   std::lock_guard<std::mutex> lock(libraryMutex);
   if (libraryOpen) return nullptr;
-  // DONT_EXIT: without its data the library would end the program.
-  const int rate =
-      espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-  if (rate <= 0) return nullptr;
-  if (espeak_SetVoiceByName("cmn") != EE_OK) {
-    espeak_Terminate();
-    return nullptr;
+  if (!librarySetUp) {
+    librarySetUp = true;
+    // DONT_EXIT: without its data the library would end the program.
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate > 0 && espeak_SetVoiceByName("cmn") == EE_OK) librarySampleRate = rate;
   }
+  if (librarySampleRate <= 0) return nullptr;
   espeak_SetSynthCallback(collect);
   libraryOpen = true;
-  return std::unique_ptr<EspeakVoice>(new EspeakVoice(rate));
+  return std::unique_ptr<EspeakVoice>(new EspeakVoice(librarySampleRate));
 }
 
 EspeakVoice::~EspeakVoice() {
   std::lock_guard<std::mutex> lock(libraryMutex);
-  espeak_Terminate();
   libraryOpen = false;
 }
 
