@@ -34,6 +34,7 @@
 #include "shell/headless_host.h"
 #include "shell/replay_runner.h"
 #include "shell/replay_script.h"
+#include "speech/on_demand_speaker.h"
 
 namespace fs = std::filesystem;
 using namespace orvane;
@@ -424,13 +425,18 @@ int main(int argc, char** argv) {
   };
   if (settings.gamepad) openPads();
   PlayerControls controls(settings, settingsFile, fromFile.writable, *host, *audio);
-  // Self-voicing's voice, chosen now whether or not it is on: V may turn it on later.
-  std::string voiceName;
-  const std::unique_ptr<Speaker> speaker = openSpeaker(*audio, voiceName);
-  if (settings.selfVoicing && voiceName.empty()) {
-    std::cerr << "orvane: self-voicing: no voice (neither speech-dispatcher running nor "
-                 "espeak-ng's Mandarin voice)\n";
-  }
+  // Self-voicing's voice, chosen when it is first wanted (V may turn it on later), so a game
+  // played without it starts no speech service nor synthesiser.
+  const auto speaker = std::make_unique<OnDemandSpeaker>([&audio] {
+    std::string voiceName;
+    std::unique_ptr<Speaker> opened = openSpeaker(*audio, voiceName);
+    if (voiceName.empty()) {
+      std::cerr << "orvane: self-voicing: no voice (neither speech-dispatcher running nor "
+                   "espeak-ng's Mandarin voice)\n";
+    }
+    return opened;
+  });
+  if (settings.selfVoicing) speaker->hasVoice();
   host->setPlayerKeyListener([&controls](PlayerKey key) { controls.onKey(key); });
   CampaignSession session(
       settings, *host, std::move(choices),
