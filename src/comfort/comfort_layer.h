@@ -72,6 +72,8 @@ class ComfortLayer {
                        const GameFiles* files);
   // The frame the last picture was composed from, as it was then (null before the first).
   SDL_Surface* frameCopy() { return canvas_.base(); }
+  // Where the last picture differs from its frame.
+  const FrameDamage& drawnOver() const { return canvas_.drawn(); }
   // Where the last picture drew the pad's cursor (nullopt: it drew none).
   std::optional<PadPoint> padCursorDrawn() const { return padCursorDrawn_; }
 

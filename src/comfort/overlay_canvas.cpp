@@ -43,6 +43,7 @@ SDL_Surface* OverlayCanvas::copyOf(const SDL_Surface& frame) {
     if (!ensureSurface(base_, frame.w, frame.h) || !copyPixels(frame, base_)) return nullptr;
   }
   if (!ensureSurface(copy_, base_->w, base_->h) || !copyPixels(*base_, copy_)) return nullptr;
+  drawn_.reset(copy_->w, copy_->h);
   return copy_;
 }
 
@@ -52,6 +53,7 @@ void OverlayCanvas::shade(Rect r) {
   SDL_Rect whole{0, 0, copy_->w, copy_->h};
   SDL_Rect part;
   if (!SDL_IntersectRect(&area, &whole, &part)) return;
+  drawn_.add(r);
   for (int y = part.y; y < part.y + part.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy_->pixels) + y * copy_->pitch);
     for (int x = part.x; x < part.x + part.w; ++x) row[x] = shadedPixel(row[x]);
@@ -67,6 +69,7 @@ void OverlayCanvas::shade(Rect r) {
 
 void OverlayCanvas::fill(Rect r, ColourRef colour) {
   if (copy_ == nullptr) return;
+  drawn_.add(r);
   SDL_Rect area{r.left, r.top, r.width(), r.height()};
   SDL_FillRect(copy_, &area,
                SDL_MapRGB(copy_->format, static_cast<Uint8>(redOf(colour)),
@@ -75,7 +78,9 @@ void OverlayCanvas::fill(Rect r, ColourRef colour) {
 
 void OverlayCanvas::text(Rect r, std::string_view gbk, int height, ColourRef colour,
                          unsigned format) {
-  if (copy_ != nullptr) painter_->draw(copy_, r, gbk, height, colour, true, format);
+  if (copy_ == nullptr) return;
+  drawn_.add(r);  // the painter draws inside r only
+  painter_->draw(copy_, r, gbk, height, colour, true, format);
 }
 
 void OverlayCanvas::words(Rect r, std::string_view utf8, int height, ColourRef colour,

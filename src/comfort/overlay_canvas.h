@@ -5,6 +5,7 @@
 
 #include "graphics/colour.h"
 #include "graphics/font_locator.h"
+#include "graphics/frame_damage.h"
 #include "graphics/text_painter.h"
 
 struct SDL_Surface;
@@ -34,6 +35,8 @@ class OverlayCanvas {
   SDL_Surface* copyOf(const SDL_Surface& frame);
   SDL_Surface* surface() { return copy_; }
   SDL_Surface* base() { return base_; }
+  // Where the copy differs from the frame: everything drawn since copyOf.
+  const FrameDamage& drawn() const { return drawn_; }
 
   // Darkens r (shadedPixel) and outlines it: a box the frame shows through.
   void shade(Rect r);
@@ -48,6 +51,7 @@ class OverlayCanvas {
   std::unique_ptr<TextPainter> painter_;
   SDL_Surface* base_ = nullptr;  // the frame alone
   SDL_Surface* copy_ = nullptr;  // the frame with what is drawn over it
+  FrameDamage drawn_;
 };
 
 // The overlays' colours and text sizes.

@@ -69,6 +69,14 @@ void FrameDamage::add(Rect r) {
   if (static_cast<int>(rects_.size()) > kMaxRects || area_ * 4 > frameArea * 3) addWhole();
 }
 
+void FrameDamage::add(const FrameDamage& other) {
+  if (other.whole()) {
+    addWhole();
+    return;
+  }
+  for (const Rect& r : other.rects()) add(r);
+}
+
 void copyChangedParts(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int toPitch,
                       Rect r, FrameDamage& found) {
   const int width = r.width();

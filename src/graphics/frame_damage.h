@@ -21,6 +21,8 @@ class FrameDamage {
   void add(Rect r);
   // The whole frame was drawn.
   void addWhole();
+  // Everything another frame's damage holds (frames of the same size).
+  void add(const FrameDamage& other);
   // Nothing changed since now (after a present).
   void clear();
 

@@ -45,9 +45,12 @@ GameShell::GameShell(const GameFiles& files, Clock& clock, WindowHost& host, Aud
                         [this](int row) { changeComfortSetting(row); },
                         [this] { return comfortOptions.confirmQuit; },
                         [this](int row) { changeComfortSetting(row); }});
-  // The scenes name their menu items (Scene::menuItems), but the d-pad does not step through
-  // them yet: a pad-alone play of the first battle, reaching each click by d-pad steps, must
-  // reach the same states as the mouse, and stepping would take its cursor elsewhere.
+  // The d-pad steps through the current scene's menu, while no overlay covers it.
+  pad_.setMenuItems([this]() -> std::vector<PadRect> {
+    const Scene* current = scene(state_);
+    if (current == nullptr || comfort_.anyOpen() || runEnded_) return {};
+    return current->menuItems();
+  });
 }
 
 GameShell::~GameShell() {
@@ -143,14 +146,27 @@ void GameShell::paintFrame() {
 void GameShell::showFrame(const SDL_Surface& frame) {
   speakNewWords();
   SDL_Surface* picture = comfort_.compose(frame, overlayScene(), &game_.files);
+  showOverlaysChanged(frame, picture, game_.display.changedSincePresent());
+}
+
+void GameShell::showOverlaysChanged(const SDL_Surface& frame, SDL_Surface* picture,
+                                    FrameDamage changed) {
+  // The window shows the picture as last presented: what the game drew since differs, and
+  // where the overlays were and are.
+  if (overlaysShown_) changed.add(overlaysDrawn_);
   if (picture != nullptr) {
-    host_.showFrame(*picture);
-  } else if (overlaysShown_) {
-    host_.showFrame(frame);  // the overlays just went: all they covered shows again
-  } else {
-    // The window shows this frame as last presented: only what the game drew since differs.
-    host_.showChanges(frame, game_.display.changedSincePresent());
+    overlaysDrawn_ = comfort_.drawnOver();
+    changed.add(overlaysDrawn_);
   }
+  const SDL_Surface* shown = picture != nullptr ? picture : &frame;
+  host_.showChanges(*shown, changed);
+  overlaysShown_ = picture != nullptr;
+}
+
+void GameShell::showWhole(const SDL_Surface& frame, SDL_Surface* picture) {
+  const SDL_Surface* shown = picture != nullptr ? picture : &frame;
+  host_.showFrame(*shown);
+  if (picture != nullptr) overlaysDrawn_ = comfort_.drawnOver();
   overlaysShown_ = picture != nullptr;
 }
 
@@ -163,8 +179,14 @@ void GameShell::refreshOverlays() {
   if (frame == nullptr || host_.minimised()) return;
   SDL_Surface* picture = comfort_.compose(*frame, overlayScene(), &game_.files);
   if (picture == nullptr && !overlaysShown_) return;  // nothing was over the frame, nothing is
-  host_.showFrame(picture != nullptr ? *picture : *frame);
-  overlaysShown_ = picture != nullptr;
+  if (overlaysShown_) {
+    // The frame is the one the window shows under the overlays: only they change.
+    FrameDamage none;
+    none.reset(game_.display.width, game_.display.height);
+    showOverlaysChanged(*frame, picture, none);
+  } else {
+    showWhole(*frame, picture);
+  }
 }
 
 ComfortPlace GameShell::comfortPlace() const {

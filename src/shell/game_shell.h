@@ -16,6 +16,7 @@
 #include "game/scene.h"
 #include "game/scene_host.h"
 #include "gamepad/pad_controls.h"
+#include "graphics/frame_damage.h"
 #include "platform/clock.h"
 #include "platform/game_files.h"
 #include "platform/input.h"
@@ -181,6 +182,10 @@ class GameShell final : public SceneHost {
 
   // A present: the frame, with the overlays over a copy of it when any shows, to the host.
   void showFrame(const SDL_Surface& frame);
+  // The frame, or the picture of it with the overlays over it when not null, shown by what
+  // changed since the last present (`changed`: what the game drew) or whole.
+  void showOverlaysChanged(const SDL_Surface& frame, SDL_Surface* picture, FrameDamage changed);
+  void showWhole(const SDL_Surface& frame, SDL_Surface* picture);
   // The window's picture again after the overlays changed.
   void refreshOverlays();
   // The game's own input, from the mouse, the keys or a pad's controls.
@@ -235,6 +240,7 @@ class GameShell final : public SceneHost {
   bool animationStarted_ = false;
   ComfortLayer comfort_{game_.backlog};
   bool overlaysShown_ = false;  // the host shows the frame with overlays over it
+  FrameDamage overlaysDrawn_;   // where they were drawn over it
   PadControls pad_;
   std::uint32_t padCursorDrawnMs_ = 0;
   bool focused_ = true;

@@ -45,9 +45,7 @@ void GameShell::stayAfterAll() {
   // The window showed the list: the game's last frame again, whatever was over it.
   SDL_Surface* frame = gameFrame();
   if (runEnded_ || frame == nullptr) return;
-  SDL_Surface* picture = comfort_.compose(*frame, overlayScene(), &game_.files);
-  host_.showFrame(picture != nullptr ? *picture : *frame);
-  overlaysShown_ = picture != nullptr;
+  showWhole(*frame, comfort_.compose(*frame, overlayScene(), &game_.files));
 }
 
 void GameShell::stepPad() {

@@ -14,6 +14,7 @@
 #include "../support/scratch_folder.h"
 #include "../support/shell_fixture.h"
 #include "backends/sdl/sdl_window_host.h"
+#include "shell/headless_host.h"
 
 namespace orvane::testing {
 namespace {
@@ -69,60 +70,138 @@ std::vector<std::string> storyAndBattleLines() {
   return lines;
 }
 
-class WindowChanges : public ::testing::TestWithParam<int> {};
+class WindowChanges : public ::testing::TestWithParam<int> {
+ protected:
+  // Plays the replay's lines in a window at the test's scale and, after each, compares the
+  // window's picture with a present of the whole frame.
+  void expectEveryStepShowsAWholePresent(const std::vector<std::string>& lines, GameState endsIn) {
+    const int scale = GetParam();
+    ScratchFolder scratch("orvane_window_changes");
+    WindowRig rig(ShellSetup{.dataDir = ORVANE_GAMEDATA_DIR,
+                             .saveDir = scratch.path() / "save",
+                             .scenes = SceneSet::All,
+                             .audio = Audio::Silent});
+    if (!rig.host.window) GTEST_SKIP() << "no SDL video here: " << rig.host.openError;
+    SdlWindowHost& host = *rig.host.window;
+    FramePresenter& presenter = host.presenter();
+    SDL_SetWindowSize(presenter.window(), 800 * scale, 600 * scale);
+    InputEvent ignored;
+    while (host.waitInput(ignored, 20)) {
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(presenter.window()), &w, &h);
+    if (w != 800 * scale || h != 600 * scale) GTEST_SKIP() << "the dummy driver did not resize";
+    // The battle's overlays on, as the bundled campaign plays: drawn over the frame, they too
+    // are presented by the parts that changed.
+    rig.shell.comfortOptions.battleHud = true;
+    rig.shell.comfortOptions.battleReadout = true;
+    ASSERT_TRUE(rig.shell.create());
+
+    std::vector<std::uint32_t> changed, whole;
+    for (const std::string& line : lines) {
+      ReplayParseResult parsed = parseReplay(line, "test replay");
+      ASSERT_FALSE(parsed.error) << *parsed.error;
+      ReplayRunner runner(rig.shell, rig.host, std::move(parsed.commands), "test replay");
+      if (auto wait = runner.runUntilWait()) {
+        // The window drawn about once a display frame while the time passes, as the loop does.
+        for (int passed = 0; passed < *wait; passed += 16) {
+          advanceVirtualTime(rig.shell, rig.clock, std::min(16, *wait - passed));
+          host.refresh();
+        }
+      }
+      host.refresh();
+      readWindow(presenter.window(), changed);
+      presenter.invalidate();
+      host.redraw();
+      readWindow(presenter.window(), whole);
+      ASSERT_EQ(changed.size(), static_cast<std::size_t>(w) * h);
+      ASSERT_EQ(whole.size(), changed.size());
+      std::size_t differing = 0, first = 0;
+      for (std::size_t i = 0; i < whole.size(); ++i) {
+        if ((whole[i] & 0xFFFFFF) == (changed[i] & 0xFFFFFF)) continue;
+        if (differing++ == 0) first = i;
+      }
+      ASSERT_EQ(differing, 0u) << "after '" << line << "': first at window pixel ("
+                               << first % static_cast<std::size_t>(w) << ", "
+                               << first / static_cast<std::size_t>(w) << ")";
+    }
+    EXPECT_TRUE(rig.shell.inState(endsIn)) << "the replay went elsewhere";
+    // Most presents drew only their changes (the check above would also hold if none did).
+    EXPECT_GT(presenter.partPresents(), static_cast<int>(lines.size()));
+  }
+};
 
 TEST_P(WindowChanges, PresentingOnlyTheChangesShowsWhatAWholePresentShows) {
-  const int scale = GetParam();
   const std::vector<std::string> lines = storyAndBattleLines();
   ASSERT_GT(lines.size(), 150u) << "the campaign replay was not found";
-  ScratchFolder scratch("orvane_window_changes");
-  WindowRig rig(ShellSetup{.dataDir = ORVANE_GAMEDATA_DIR,
-                           .saveDir = scratch.path() / "save",
-                           .scenes = SceneSet::All,
-                           .audio = Audio::Silent});
-  if (!rig.host.window) GTEST_SKIP() << "no SDL video here: " << rig.host.openError;
-  SdlWindowHost& host = *rig.host.window;
-  FramePresenter& presenter = host.presenter();
-  SDL_SetWindowSize(presenter.window(), 800 * scale, 600 * scale);
-  InputEvent ignored;
-  while (host.waitInput(ignored, 20)) {
-  }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(SDL_GetRenderer(presenter.window()), &w, &h);
-  if (w != 800 * scale || h != 600 * scale) GTEST_SKIP() << "the dummy driver did not resize";
-  ASSERT_TRUE(rig.shell.create());
+  expectEveryStepShowsAWholePresent(lines, GameState::Story);
+}
 
-  std::vector<std::uint32_t> changed, whole;
-  for (const std::string& line : lines) {
-    ReplayParseResult parsed = parseReplay(line, "test replay");
-    ASSERT_FALSE(parsed.error) << *parsed.error;
-    ReplayRunner runner(rig.shell, rig.host, std::move(parsed.commands), "test replay");
-    if (auto wait = runner.runUntilWait()) {
-      // The window drawn about once a display frame while the time passes, as the loop does.
-      for (int passed = 0; passed < *wait; passed += 16) {
-        advanceVirtualTime(rig.shell, rig.clock, std::min(16, *wait - passed));
-        host.refresh();
+// A screen that checks what the shell says changed: each picture shown by its changes differs
+// from the one shown before only inside the changed parts.
+class ChangeChecker final : public WindowHost {
+ public:
+  void showFrame(const SDL_Surface& frame) override { screen.showFrame(frame); }
+  void showChanges(const SDL_Surface& frame, const FrameDamage& changed) override {
+    const SDL_Surface* before = screen.lastFrame();
+    if (before != nullptr && !changed.whole()) {
+      for (int y = 0; y < frame.h; ++y) {
+        const auto* was = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(before->pixels) + y * before->pitch);
+        const auto* now = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(frame.pixels) + y * frame.pitch);
+        for (int x = 0; x < frame.w; ++x) {
+          if ((was[x] & 0xFFFFFF) == (now[x] & 0xFFFFFF) || inside(changed, x, y)) continue;
+          if (missed++ == 0) firstMissed = {x, y};
+        }
       }
     }
-    host.refresh();
-    readWindow(presenter.window(), changed);
-    presenter.invalidate();
-    host.redraw();
-    readWindow(presenter.window(), whole);
-    ASSERT_EQ(changed.size(), static_cast<std::size_t>(w) * h);
-    ASSERT_EQ(whole.size(), changed.size());
-    std::size_t differing = 0, first = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-      if ((whole[i] & 0xFFFFFF) == (changed[i] & 0xFFFFFF)) continue;
-      if (differing++ == 0) first = i;
-    }
-    ASSERT_EQ(differing, 0u) << "after '" << line << "': first at window pixel ("
-                             << first % static_cast<std::size_t>(w) << ", "
-                             << first / static_cast<std::size_t>(w) << ")";
+    ++shownByChanges;
+    screen.showFrame(frame);
   }
+  SDL_Surface* lastFrame() override { return screen.lastFrame(); }
+  void messageBox(const std::string& title, const std::string& text) override {
+    ADD_FAILURE() << "message box: " << title << ": " << text;
+  }
+  bool waitInput(InputEvent&, int) override { return false; }
+
+  HeadlessHost screen;
+  int shownByChanges = 0;
+  long missed = 0;  // pixels that changed outside what was said to change
+  PadPoint firstMissed;
+
+ private:
+  static bool inside(const FrameDamage& changed, int x, int y) {
+    for (const Rect& r : changed.rects()) {
+      if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    }
+    return false;
+  }
+};
+
+// The overlays come, move and go over a frame the game does not draw again: the pad's cursor
+// over the title and the story, the battle's overlays over a whole battle. What they covered
+// is said to change each time.
+TEST(ShownChanges, TheOverlaysSayWhereTheyWereAndAre) {
+  ScratchFolder scratch("orvane_shown_changes");
+  ShellRig<VirtualClock, ChangeChecker> rig(ShellSetup{.dataDir = ORVANE_GAMEDATA_DIR,
+                                                       .saveDir = scratch.path() / "save",
+                                                       .scenes = SceneSet::All,
+                                                       .audio = Audio::Silent});
+  rig.shell.comfortOptions.battleHud = true;
+  rig.shell.comfortOptions.battleReadout = true;
+  ASSERT_TRUE(rig.shell.create());
+  std::string replay =
+      "wait 1500\npad dpdown\npad dpdown\npad dpup\npadaxis leftx 32767\nwait 200\n"
+      "padaxis leftx 0\npadaxis lefty 32767\nwait 300\npadaxis lefty 0\nmove 100 100\n";
+  for (const std::string& line : storyAndBattleLines()) replay += line + "\n";
+  replay +=
+      "pad dpright\npad dpright\npadaxis leftx -32768\nwait 300\npadaxis leftx 0\nmove 300 300\n";
+  rig.play(replay);
   EXPECT_TRUE(rig.shell.inState(GameState::Story)) << "the replay went elsewhere";
-  // Most presents drew only their changes (the check above would also hold if none did).
-  EXPECT_GT(presenter.partPresents(), static_cast<int>(lines.size()));
+  EXPECT_GT(rig.host.shownByChanges, 100);
+  EXPECT_EQ(rig.host.missed, 0) << "first at (" << rig.host.firstMissed.x << ", "
+                                << rig.host.firstMissed.y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WindowChanges, ::testing::Values(1, 2),
