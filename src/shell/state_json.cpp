@@ -26,7 +26,10 @@ json menuJson(const ListMenu* menu) {
   for (int i = 0; i < menu->count && i < ListMenu::maxItems; ++i) {
     items.push_back(gbkToUtf8(menu->items[static_cast<std::size_t>(i)]));
   }
-  return {{"items", std::move(items)}, {"highlight", menu->highlight}};
+  // Where it stands: its items are rows of itemHeight below y.
+  return {
+      {"items", std::move(items)}, {"highlight", menu->highlight},  {"x", menu->x}, {"y", menu->y},
+      {"width", menu->width},      {"itemHeight", menu->itemHeight}};
 }
 
 json scriptsJson(const GameContext& game) {

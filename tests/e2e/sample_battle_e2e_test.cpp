@@ -5,11 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +57,7 @@ class SampleFirstBattle : public ::testing::Test {
   }
   json state(const std::string& name) { return readStateFile(root_ / (prefix_ + name + ".json")); }
   std::string firstBattleReplay();
+  std::vector<json> menusBeforeClicks(const std::string& replay);
   std::string errors() {
     std::ifstream in(root_ / "stderr.txt");
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -206,16 +210,54 @@ TEST_F(SampleFirstBattle, SinkingTheVanguardOnTurnFourWinsAndTheStoryGoesOn) {
   EXPECT_EQ(state("storyOn")["message"], "Halden:这里是边境舰队司令部，Halden。Orvane号，听得到吗？");
 }
 
+// The open menu's items as the d-pad steps through them: none for no menu (null) or an empty one.
+std::vector<PadRect> menuItems(const json& menu) {
+  std::vector<PadRect> items;
+  if (menu.is_null()) return items;
+  const int height = menu["itemHeight"];
+  for (std::size_t i = 0; i < menu["items"].size(); ++i) {
+    items.push_back({menu["x"], menu["y"].get<int>() + static_cast<int>(i) * height + 1,
+                     menu["width"], height});
+  }
+  return items;
+}
+
+// The same replay with each click on a menu's item moved to the item's centre, where the d-pad
+// lands on it: the same item is chosen. `menus` as for PadTranslation.
+std::string centredMenuClicks(const std::string& replay, const std::vector<json>& menus) {
+  std::istringstream in(replay);
+  std::string out;
+  std::size_t clicks = 0;
+  for (std::string line; std::getline(in, line);) {
+    int x = 0;
+    int y = 0;
+    if (std::sscanf(line.c_str(), "click %d %d", &x, &y) == 2 && clicks < menus.size()) {
+      for (const PadRect& item : menuItems(menus[clicks])) {
+        if (!item.contains(x, y)) continue;
+        line = "click " + std::to_string(item.centre().x) + " " + std::to_string(item.centre().y);
+      }
+      ++clicks;
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
 // The same play with a game controller alone: the d-pad brings the cursor to the multiple of
-// eight pixels nearest each click (no time passes: every press lands when the click did, the
-// gauge's three too), and A clicks there; the right stick is the arrows, the right trigger Ctrl.
-// Each click's target (a cell, a menu item, the map) is wider than the four pixels it can miss by.
+// eight pixels nearest each click, or, while a menu is open, steps through its items to the one
+// clicked (the replay clicks items at their centres), and A clicks there (no time passes: every
+// press lands when the click did, the gauge's three too); the right stick is the arrows, the
+// right trigger Ctrl. Each click's target (a cell, a menu item, the map) is wider than the four
+// pixels it can miss by. `menus` holds the game's activeMenu before each click, or null.
 class PadTranslation {
  public:
+  explicit PadTranslation(std::vector<json> menus) : menus_(std::move(menus)) {}
+
   std::string operator()(const std::string& mouseReplay) {
     std::istringstream in(mouseReplay);
     std::string line;
     std::string out;
+    std::size_t clicks = 0;
     while (std::getline(in, line)) {
       std::istringstream words(line);
       std::string command;
@@ -224,7 +266,10 @@ class PadTranslation {
         int x = 0;
         int y = 0;
         words >> x >> y;
-        out += moveTo(x, y) + "pad a\n";
+        const json menu = clicks < menus_.size() ? menus_[clicks] : json();
+        ++clicks;
+        const std::vector<PadRect> items = menuItems(menu);
+        out += (items.empty() ? moveTo(x, y) : stepTo(items, x, y)) + "pad a\n";
       } else if (command == "key") {
         std::string key;
         words >> key;
@@ -241,6 +286,7 @@ class PadTranslation {
                                                                  : line) + "\n";
       }
     }
+    EXPECT_EQ(clicks, menus_.size());
     return out;
   }
 
@@ -252,6 +298,30 @@ class PadTranslation {
     y_ += down * kPadStepPixels;
     return presses(across, "dpleft", "dpright") + presses(down, "dpup", "dpdown");
   }
+  // Through the open menu's items, as the d-pad steps, to the centre of the one at (x, y).
+  std::string stepTo(const std::vector<PadRect>& items, int x, int y) {
+    const auto target = std::find_if(items.begin(), items.end(),
+                                     [&](const PadRect& r) { return r.contains(x, y); });
+    if (target == items.end()) {
+      ADD_FAILURE() << "a click at " << x << "," << y
+                    << " outside the open menu: the d-pad cannot reach it";
+      return {};
+    }
+    const PadPoint goal = target->centre();
+    std::string out;
+    for (int guard = 0; guard < 20 && PadPoint{x_, y_} != goal; ++guard) {
+      const int dy = goal.y == y_ ? 0 : (goal.y > y_ ? 1 : -1);
+      const int dx = dy != 0 ? 0 : (goal.x > x_ ? 1 : -1);
+      const std::optional<PadRect> next = padMenuStep(items, {x_, y_}, dx, dy);
+      if (!next) break;
+      out +=
+          presses(dy != 0 ? dy : dx, dy != 0 ? "dpup" : "dpleft", dy != 0 ? "dpdown" : "dpright");
+      x_ = next->centre().x;
+      y_ = next->centre().y;
+    }
+    EXPECT_EQ((PadPoint{x_, y_}), goal) << "the d-pad did not reach the item at " << x << "," << y;
+    return out;
+  }
   static int nearestSteps(int distance) {
     return (distance + (distance < 0 ? -kPadStepPixels / 2 : kPadStepPixels / 2)) / kPadStepPixels;
   }
@@ -261,16 +331,41 @@ class PadTranslation {
     return out;
   }
 
+  std::vector<json> menus_;
   int x_ = 0;  // where the pad's cursor is: it starts at the frame's corner
   int y_ = 0;
 };
 
+// The menu open before each click of a replay (null for none, or while the panels are
+// hidden), read from a run of it that writes the state there.
+std::vector<json> SampleFirstBattle::menusBeforeClicks(const std::string& replay) {
+  std::istringstream in(replay);
+  std::string probed;
+  int clicks = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("click "))
+      probed += "state " + (root_ / ("probe" + std::to_string(clicks++) + ".json")).string() + "\n";
+    probed += line + "\n";
+  }
+  EXPECT_EQ(run(probed), 0);
+  fs::remove_all(root_ / "save");
+  std::vector<json> menus;
+  for (int i = 0; i < clicks; ++i) {
+    const json probe = readStateFile(root_ / ("probe" + std::to_string(i) + ".json"));
+    menus.push_back(probe["panelsHidden"] == true ? json() : probe["activeMenu"]);
+  }
+  return menus;
+}
+
 TEST_F(SampleFirstBattle, APadAloneReachesTheSameStatesAsTheMouse) {
+  // The mouse clicks menu items at their centres, where the d-pad lands.
   prefix_ = "mouse_";
-  const std::string mouse = firstBattleReplay();
+  const std::string played = firstBattleReplay();
+  const std::vector<json> menus = menusBeforeClicks(played);
+  const std::string mouse = centredMenuClicks(played, menus);
   ASSERT_EQ(run(mouse), 0);
   fs::remove_all(root_ / "save");
-  PadTranslation toPad;
+  PadTranslation toPad(menus);
   const std::string pad = toPad(mouse);
   ASSERT_EQ(pad.find("click"), std::string::npos);
   prefix_ = "pad_";

@@ -195,6 +195,43 @@ TEST_F(PadShellTest, SwitchedOffPadsReachNothing) {
   EXPECT_EQ(shell.game().cursorX, 0);
 }
 
+// The title menu's rows are 325 < y <= 355, 355 < y <= 385 and 385 < y <= 415.
+TEST_F(PadShellTest, DpadStepsThroughTheTitleMenuAndHoverFollows) {
+  Recording<TitleScene>& title = record<TitleScene>(GameState::Title);
+  create();
+  shell.setState(GameState::Title);
+  ListMenu& menu = title.titleMenu();
+  shell.game().activeMenu = &menu;
+  input(InputEvent::Type::MouseMove, 20, 20);
+  const int centreX = menu.x + menu.width / 2;
+  struct Step {
+    PadButton button;
+    int y;
+    int highlight;
+  };
+  const Step steps[] = {
+      {PadButton::DpadDown, 341, 1},  // from outside onto the first item
+      {PadButton::DpadDown, 371, 2}, {PadButton::DpadDown, 401, 3},
+      {PadButton::DpadDown, 401, 3},  // the last item: the cursor stays
+      {PadButton::DpadUp, 371, 2},
+  };
+  for (const Step& step : steps) {
+    padPress(step.button);
+    EXPECT_EQ(shell.pad().cursor(), (PadPoint{centreX, step.y}));
+    EXPECT_EQ(menu.highlight, step.highlight);
+  }
+  // A click there is the item's, as with the mouse.
+  calls.clear();
+  padPress(PadButton::A);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(menu.hitTest(calls.back().x, calls.back().y), 2);
+
+  // With the panels hidden there is no menu to step through: the d-pad moves by pixels.
+  shell.game().panelsHidden = true;
+  padPress(PadButton::DpadDown);
+  EXPECT_EQ(shell.pad().cursor(), (PadPoint{centreX, 371 + kPadStepPixels}));
+}
+
 TEST(PadReplayLines, ParseWithSdlsNamesAndRefuseTheRest) {
   const ReplayParseResult good = parseReplay(
       "pad a\npad dpdown\npadaxis leftx -32768\npadaxis triggerright 32767\npadaxis lefttrigger 0\n",
