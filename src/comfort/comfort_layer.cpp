@@ -215,15 +215,16 @@ ComfortLayer::Result ComfortLayer::handleQuestion(const InputEvent& event) {
 }
 
 SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene& scene,
-                                   const GameFiles* files) {
+                                   const GameFiles* files, const FrameDamage* changed) {
   const bool note = scene.hoveredSlot > 0 && files != nullptr;
   padCursorDrawn_.reset();
   if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr && !scene.padCursor &&
       scene.readingMarks.empty() && !scene.gaugeZones && !scene.hud && !scene.enemyAttack &&
       scene.menuFigures.empty()) {
+    canvas_.forgetFrame();  // this frame was not copied
     return nullptr;
   }
-  if (canvas_.copyOf(frame) == nullptr) return nullptr;
+  if (canvas_.copyOf(frame, changed) == nullptr) return nullptr;
 
   if (scene.gaugeZones) drawGaugeMarks(canvas_, *scene.gaugeZones);
   if (scene.hud) drawBattleHud(canvas_, *scene.hud);

@@ -68,8 +68,9 @@ class ComfortLayer {
 
   // The window's picture: the frame with the overlays over it, or null when there is nothing
   // to draw over the frame (the frame is shown as it is). `frame` may be frameCopy().
-  SDL_Surface* compose(const SDL_Surface& frame, const OverlayScene& scene,
-                       const GameFiles* files);
+  // `changed`, when given, is what the frame changed since the last call.
+  SDL_Surface* compose(const SDL_Surface& frame, const OverlayScene& scene, const GameFiles* files,
+                       const FrameDamage* changed = nullptr);
   // The frame the last picture was composed from, as it was then (null before the first).
   SDL_Surface* frameCopy() { return canvas_.base(); }
   // Where the last picture differs from its frame.

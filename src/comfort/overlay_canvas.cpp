@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <span>
+
 #include "platform/gbk.h"
 
 namespace orvane {
@@ -21,8 +23,9 @@ bool ensureSurface(SDL_Surface*& s, int w, int h) {
   return s != nullptr;
 }
 
-// The source's pixels as they are onto the target: no blending, no key.
-bool copyPixels(const SDL_Surface& from, SDL_Surface* to) {
+// The source's pixels as they are onto the target, where they are: no blending, no key. All of
+// them, or only the given parts.
+bool copyPixels(const SDL_Surface& from, SDL_Surface* to, std::span<const Rect> parts = {}) {
   SDL_Surface* source = const_cast<SDL_Surface*>(&from);
   SDL_BlendMode mode;
   SDL_GetSurfaceBlendMode(source, &mode);
@@ -30,7 +33,16 @@ bool copyPixels(const SDL_Surface& from, SDL_Surface* to) {
   Uint32 key = 0;
   const bool keyed = SDL_GetColorKey(source, &key) == 0;
   if (keyed) SDL_SetColorKey(source, SDL_FALSE, 0);
-  const bool ok = SDL_BlitSurface(source, nullptr, to, nullptr) == 0;
+  bool ok = true;
+  if (parts.empty()) {
+    ok = SDL_BlitSurface(source, nullptr, to, nullptr) == 0;
+  } else {
+    for (const Rect& r : parts) {
+      SDL_Rect area{r.left, r.top, r.width(), r.height()};
+      SDL_Rect place = area;
+      ok = SDL_BlitSurface(source, &area, to, &place) == 0 && ok;
+    }
+  }
   if (keyed) SDL_SetColorKey(source, SDL_TRUE, key);
   SDL_SetSurfaceBlendMode(source, mode);
   return ok;
@@ -38,11 +50,24 @@ bool copyPixels(const SDL_Surface& from, SDL_Surface* to) {
 
 }  // namespace
 
-SDL_Surface* OverlayCanvas::copyOf(const SDL_Surface& frame) {
-  if (&frame != base_) {
-    if (!ensureSurface(base_, frame.w, frame.h) || !copyPixels(frame, base_)) return nullptr;
+SDL_Surface* OverlayCanvas::copyOf(const SDL_Surface& frame, const FrameDamage* changed) {
+  const bool partly = changed != nullptr && !changed->whole() && baseKnown_ && copy_ != nullptr &&
+                      base_ != nullptr && frame.w == base_->w && frame.h == base_->h;
+  baseKnown_ = false;  // until the copy is made
+  if (partly) {
+    // Nothing changed and nothing drawn over: an empty list would copy everything.
+    if (&frame != base_ && !changed->empty() && !copyPixels(frame, base_, changed->rects())) {
+      return nullptr;
+    }
+    if (!changed->empty() && !copyPixels(*base_, copy_, changed->rects())) return nullptr;
+    if (!drawn_.empty() && !copyPixels(*base_, copy_, drawn_.rects())) return nullptr;
+  } else {
+    if (&frame != base_) {
+      if (!ensureSurface(base_, frame.w, frame.h) || !copyPixels(frame, base_)) return nullptr;
+    }
+    if (!ensureSurface(copy_, base_->w, base_->h) || !copyPixels(*base_, copy_)) return nullptr;
   }
-  if (!ensureSurface(copy_, base_->w, base_->h) || !copyPixels(*base_, copy_)) return nullptr;
+  baseKnown_ = true;
   drawn_.reset(copy_->w, copy_->h);
   return copy_;
 }

@@ -32,7 +32,11 @@ class OverlayCanvas {
 
   // Copies the frame into the canvas (32-bit, the frame's size) and returns the copy, or null
   // when no copy could be made. The frame as it came is kept too (base()); `frame` may be it.
-  SDL_Surface* copyOf(const SDL_Surface& frame);
+  // Given what changed in the frame since the last copy, only that and what was drawn over
+  // the last copy are copied again.
+  SDL_Surface* copyOf(const SDL_Surface& frame, const FrameDamage* changed = nullptr);
+  // The frame is no longer the one last copied, in ways nobody told: the next copy is whole.
+  void forgetFrame() { baseKnown_ = false; }
   SDL_Surface* surface() { return copy_; }
   SDL_Surface* base() { return base_; }
   // Where the copy differs from the frame: everything drawn since copyOf.
@@ -52,6 +56,7 @@ class OverlayCanvas {
   SDL_Surface* base_ = nullptr;  // the frame alone
   SDL_Surface* copy_ = nullptr;  // the frame with what is drawn over it
   FrameDamage drawn_;
+  bool baseKnown_ = false;  // base_ is the frame last copied, changed only where told since
 };
 
 // The overlays' colours and text sizes.

@@ -145,8 +145,9 @@ void GameShell::paintFrame() {
 
 void GameShell::showFrame(const SDL_Surface& frame) {
   speakNewWords();
-  SDL_Surface* picture = comfort_.compose(frame, overlayScene(), &game_.files);
-  showOverlaysChanged(frame, picture, game_.display.changedSincePresent());
+  const FrameDamage& changed = game_.display.changedSincePresent();
+  SDL_Surface* picture = comfort_.compose(frame, overlayScene(), &game_.files, &changed);
+  showOverlaysChanged(frame, picture, changed);
 }
 
 void GameShell::showOverlaysChanged(const SDL_Surface& frame, SDL_Surface* picture,

@@ -138,11 +138,22 @@ TEST_P(WindowChanges, PresentingOnlyTheChangesShowsWhatAWholePresentShows) {
 }
 
 // A screen that checks what the shell says changed: each picture shown by its changes differs
-// from the one shown before only inside the changed parts.
+// from the one shown before only inside the changed parts, and from the game's frame only
+// where the overlays drew.
 class ChangeChecker final : public WindowHost {
  public:
   void showFrame(const SDL_Surface& frame) override { screen.showFrame(frame); }
   void showChanges(const SDL_Surface& frame, const FrameDamage& changed) override {
+    const SDL_Surface* game = shell->game().display.frame();
+    if (&frame != game) {
+      const FrameDamage& overlays = shell->comfort().drawnOver();
+      for (int y = 0; y < frame.h; ++y) {
+        for (int x = 0; x < frame.w; ++x) {
+          if (pixel(frame, x, y) == pixel(*game, x, y) || inside(overlays, x, y)) continue;
+          if (notTheGame++ == 0) firstNotTheGame = {x, y};
+        }
+      }
+    }
     const SDL_Surface* before = screen.lastFrame();
     if (before != nullptr && !changed.whole()) {
       for (int y = 0; y < frame.h; ++y) {
@@ -166,11 +177,19 @@ class ChangeChecker final : public WindowHost {
   bool waitInput(InputEvent&, int) override { return false; }
 
   HeadlessHost screen;
+  GameShell* shell = nullptr;
   int shownByChanges = 0;
+  long notTheGame = 0;  // pixels of a picture neither the game's nor the overlays'
+  PadPoint firstNotTheGame;
   long missed = 0;  // pixels that changed outside what was said to change
   PadPoint firstMissed;
 
  private:
+  static std::uint32_t pixel(const SDL_Surface& s, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) +
+                                                  y * s.pitch)[x] &
+           0xFFFFFF;
+  }
   static bool inside(const FrameDamage& changed, int x, int y) {
     for (const Rect& r : changed.rects()) {
       if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
@@ -190,6 +209,7 @@ TEST(ShownChanges, TheOverlaysSayWhereTheyWereAndAre) {
                                                        .audio = Audio::Silent});
   rig.shell.comfortOptions.battleHud = true;
   rig.shell.comfortOptions.battleReadout = true;
+  rig.host.shell = &rig.shell;
   ASSERT_TRUE(rig.shell.create());
   std::string replay =
       "wait 1500\npad dpdown\npad dpdown\npad dpup\npadaxis leftx 32767\nwait 200\n"
@@ -202,6 +222,8 @@ TEST(ShownChanges, TheOverlaysSayWhereTheyWereAndAre) {
   EXPECT_GT(rig.host.shownByChanges, 100);
   EXPECT_EQ(rig.host.missed, 0) << "first at (" << rig.host.firstMissed.x << ", "
                                 << rig.host.firstMissed.y << ")";
+  EXPECT_EQ(rig.host.notTheGame, 0)
+      << "first at (" << rig.host.firstNotTheGame.x << ", " << rig.host.firstNotTheGame.y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WindowChanges, ::testing::Values(1, 2),
