@@ -75,6 +75,8 @@ class ComfortLayer {
   SDL_Surface* frameCopy() { return canvas_.base(); }
   // Where the last picture differs from its frame.
   const FrameDamage& drawnOver() const { return canvas_.drawn(); }
+  // Where the frame of the last picture differed from the frame of the one before.
+  const FrameDamage& frameChanged() const { return canvas_.frameChanged(); }
   // Where the last picture drew the pad's cursor (nullopt: it drew none).
   std::optional<PadPoint> padCursorDrawn() const { return padCursorDrawn_; }
 

@@ -15,11 +15,15 @@ OverlayCanvas::~OverlayCanvas() {
 
 namespace {
 
-// A 32-bit surface of w x h in `s`, made anew when missing or of another size.
-bool ensureSurface(SDL_Surface*& s, int w, int h) {
-  if (s != nullptr && s->w == w && s->h == h) return true;
+// A surface of w x h in `s` (32-bit `format`, else XRGB), made anew when missing or of
+// another size or layout.
+bool ensureSurface(SDL_Surface*& s, int w, int h, Uint32 format) {
+  if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) {
+    format = SDL_PIXELFORMAT_XRGB8888;
+  }
+  if (s != nullptr && s->w == w && s->h == h && s->format->format == format) return true;
   if (s != nullptr) SDL_FreeSurface(s);
-  s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
+  s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
   return s != nullptr;
 }
 
@@ -51,21 +55,38 @@ bool copyPixels(const SDL_Surface& from, SDL_Surface* to, std::span<const Rect> 
 }  // namespace
 
 SDL_Surface* OverlayCanvas::copyOf(const SDL_Surface& frame, const FrameDamage* changed) {
-  const bool partly = changed != nullptr && !changed->whole() && baseKnown_ && copy_ != nullptr &&
-                      base_ != nullptr && frame.w == base_->w && frame.h == base_->h;
+  const bool partly =
+      changed != nullptr && baseKnown_ && copy_ != nullptr && base_ != nullptr &&
+      frame.w == base_->w && frame.h == base_->h &&
+      (&frame == base_ || (frame.format->format == base_->format->format && !SDL_MUSTLOCK(&frame)));
   baseKnown_ = false;  // until the copy is made
   if (partly) {
-    // Nothing changed and nothing drawn over: an empty list would copy everything.
-    if (&frame != base_ && !changed->empty() && !copyPixels(frame, base_, changed->rects())) {
-      return nullptr;
+    // The frame compared with the one kept where it was drawn: scenes draw their whole
+    // picture again for a blink, and only what really differs is copied on.
+    frameChanged_.reset(frame.w, frame.h);
+    if (&frame != base_) {
+      for (const Rect& r : changed->rects()) {
+        copyChangedParts(static_cast<const std::uint8_t*>(frame.pixels), frame.pitch,
+                         static_cast<std::uint8_t*>(base_->pixels), base_->pitch, r, frameChanged_);
+      }
     }
-    if (!changed->empty() && !copyPixels(*base_, copy_, changed->rects())) return nullptr;
+    // Nothing changed and nothing drawn over: an empty list would copy everything.
+    if (!frameChanged_.empty() && !copyPixels(*base_, copy_, frameChanged_.rects())) return nullptr;
     if (!drawn_.empty() && !copyPixels(*base_, copy_, drawn_.rects())) return nullptr;
   } else {
     if (&frame != base_) {
-      if (!ensureSurface(base_, frame.w, frame.h) || !copyPixels(frame, base_)) return nullptr;
+      // Kept in the frame's own layout, so that the next frame compares with it byte for byte.
+      if (!ensureSurface(base_, frame.w, frame.h, frame.format->format) ||
+          !copyPixels(frame, base_)) {
+        return nullptr;
+      }
     }
-    if (!ensureSurface(copy_, base_->w, base_->h) || !copyPixels(*base_, copy_)) return nullptr;
+    if (!ensureSurface(copy_, base_->w, base_->h, SDL_PIXELFORMAT_XRGB8888) ||
+        !copyPixels(*base_, copy_)) {
+      return nullptr;
+    }
+    frameChanged_.reset(frame.w, frame.h);
+    frameChanged_.addWhole();
   }
   baseKnown_ = true;
   drawn_.reset(copy_->w, copy_->h);

@@ -32,9 +32,11 @@ class OverlayCanvas {
 
   // Copies the frame into the canvas (32-bit, the frame's size) and returns the copy, or null
   // when no copy could be made. The frame as it came is kept too (base()); `frame` may be it.
-  // Given what changed in the frame since the last copy, only that and what was drawn over
-  // the last copy are copied again.
+  // Given what was drawn in the frame since the last copy, only the parts that really
+  // differ and what was drawn over the last copy are copied again.
   SDL_Surface* copyOf(const SDL_Surface& frame, const FrameDamage* changed = nullptr);
+  // Where the frame of the last copy differed from the one before (all of it when not known).
+  const FrameDamage& frameChanged() const { return frameChanged_; }
   // The frame is no longer the one last copied, in ways nobody told: the next copy is whole.
   void forgetFrame() { baseKnown_ = false; }
   SDL_Surface* surface() { return copy_; }
@@ -56,6 +58,7 @@ class OverlayCanvas {
   SDL_Surface* base_ = nullptr;  // the frame alone
   SDL_Surface* copy_ = nullptr;  // the frame with what is drawn over it
   FrameDamage drawn_;
+  FrameDamage frameChanged_;
   bool baseKnown_ = false;  // base_ is the frame last copied, changed only where told since
 };
 

@@ -156,6 +156,12 @@ void GameShell::showOverlaysChanged(const SDL_Surface& frame, SDL_Surface* pictu
   // where the overlays were and are.
   if (overlaysShown_) changed.add(overlaysDrawn_);
   if (picture != nullptr) {
+    // The canvas found what of the frame really changed (within `changed`), or all of it.
+    if (overlaysShown_) {
+      FrameDamage found = comfort_.frameChanged();
+      found.add(overlaysDrawn_);
+      changed = std::move(found);
+    }
     overlaysDrawn_ = comfort_.drawnOver();
     changed.add(overlaysDrawn_);
   }
@@ -178,12 +184,13 @@ SDL_Surface* GameShell::gameFrame() {
 void GameShell::refreshOverlays() {
   SDL_Surface* frame = gameFrame();
   if (frame == nullptr || host_.minimised()) return;
-  SDL_Surface* picture = comfort_.compose(*frame, overlayScene(), &game_.files);
+  // Under overlays the frame is the one the window shows beneath them: only they change.
+  FrameDamage none;
+  none.reset(game_.display.width, game_.display.height);
+  SDL_Surface* picture =
+      comfort_.compose(*frame, overlayScene(), &game_.files, overlaysShown_ ? &none : nullptr);
   if (picture == nullptr && !overlaysShown_) return;  // nothing was over the frame, nothing is
   if (overlaysShown_) {
-    // The frame is the one the window shows under the overlays: only they change.
-    FrameDamage none;
-    none.reset(game_.display.width, game_.display.height);
     showOverlaysChanged(*frame, picture, none);
   } else {
     showWhole(*frame, picture);
