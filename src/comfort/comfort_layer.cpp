@@ -218,9 +218,7 @@ SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene&
                                    const GameFiles* files, const FrameDamage* changed) {
   const bool note = scene.hoveredSlot > 0 && files != nullptr;
   padCursorDrawn_.reset();
-  if (!anyOpen() && !note && !scene.attack && scene.statusUnit == nullptr && !scene.padCursor &&
-      scene.readingMarks.empty() && !scene.gaugeZones && !scene.hud && !scene.enemyAttack &&
-      scene.menuFigures.empty()) {
+  if (!anyOpen() && !note && scene.drawsNothing()) {
     canvas_.forgetFrame();  // this frame was not copied
     return nullptr;
   }

@@ -34,6 +34,12 @@ struct OverlayScene {
   std::optional<EnemyAttackCue> enemyAttack;
   // The weapon menu's figures beside its items, with battle_readout on.
   std::vector<MenuFigures> menuFigures;
+
+  // Nothing to draw over the frame but, perhaps, the slot note (which needs the game's files).
+  bool drawsNothing() const {
+    return !attack && statusUnit == nullptr && !padCursor && readingMarks.empty() && !gaugeZones &&
+           !hud && !enemyAttack && menuFigures.empty();
+  }
 };
 
 }  // namespace orvane
