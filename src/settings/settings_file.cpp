@@ -124,16 +124,30 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   auto wrong = [&](const toml::node& node, std::string_view key, std::string_view expected) {
     report(node, key, "expected " + std::string(expected) + "; using the default");
   };
-  auto volume = [&](std::string_view key, int& into) {
+  // A whole number from low to high; one outside is brought to the nearer end, and said.
+  auto clamped = [&](std::string_view key, int& into, int low, int high) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return;
+    const std::string range = std::to_string(low) + " to " + std::to_string(high);
+    const auto* number = node->as_integer();
+    if (number == nullptr) return wrong(*node, key, "a whole number from " + range);
+    const std::int64_t v = number->get();
+    into = static_cast<int>(std::clamp<std::int64_t>(v, low, high));
+    if (into != v) {
+      report(*node, key,
+             std::to_string(v) + " is outside " + range + "; using " + std::to_string(into));
+    }
+  };
+  // A whole number from 0 to most (of what `unit` names); any other keeps the default.
+  auto upTo = [&](std::string_view key, int& into, int most, std::string_view unit) {
     const toml::node* node = table.get(key);
     if (node == nullptr) return;
     const auto* number = node->as_integer();
-    if (number == nullptr) return wrong(*node, key, "a whole number from 0 to 100");
-    const std::int64_t v = number->get();
-    into = static_cast<int>(std::clamp<std::int64_t>(v, 0, Settings::kMaxVolume));
-    if (into != v) {
-      report(*node, key, std::to_string(v) + " is outside 0 to 100; using " + std::to_string(into));
+    if (number == nullptr || number->get() < 0 || number->get() > most) {
+      return wrong(*node, key,
+                   "a whole number of " + std::string(unit) + " from 0 to " + std::to_string(most));
     }
+    into = static_cast<int>(number->get());
   };
   auto flag = [&](std::string_view key, bool& into) {
     const toml::node* node = table.get(key);
@@ -154,8 +168,8 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
     into = fs::path(text->get());
   };
 
-  volume(kMusicVolume, s.musicVolume);
-  volume(kSoundVolume, s.soundVolume);
+  clamped(kMusicVolume, s.musicVolume, 0, Settings::kMaxVolume);
+  clamped(kSoundVolume, s.soundVolume, 0, Settings::kMaxVolume);
   flag(kMute, s.mute);
   if (const toml::node* node = table.get(kScale)) {
     const auto* text = node->as_string();
@@ -183,29 +197,8 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   flag(kBattleReadout, s.battleReadout);
   flag(kConfirmQuit, s.confirmQuit);
   flag(kGamepad, s.gamepad);
-  if (const toml::node* node = table.get(kGamepadCursorSpeed)) {
-    const std::string range =
-        std::to_string(kMinPadCursorSpeed) + " to " + std::to_string(kMaxPadCursorSpeed);
-    if (const auto* number = node->as_integer()) {
-      const std::int64_t v = number->get();
-      s.gamepadCursorSpeed =
-          static_cast<int>(std::clamp<std::int64_t>(v, kMinPadCursorSpeed, kMaxPadCursorSpeed));
-      if (s.gamepadCursorSpeed != v) {
-        report(*node, kGamepadCursorSpeed,
-               std::to_string(v) + " is outside " + range + "; using " + std::to_string(s.gamepadCursorSpeed));
-      }
-    } else {
-      wrong(*node, kGamepadCursorSpeed, "a whole number from " + range);
-    }
-  }
-  if (const toml::node* node = table.get(kMusicCacheMb)) {
-    const auto* number = node->as_integer();
-    if (number && number->get() >= 0 && number->get() <= kMaxMusicCacheMb) {
-      s.musicCacheMb = static_cast<int>(number->get());
-    } else {
-      wrong(*node, kMusicCacheMb, "a whole number of megabytes from 0 to 1000000");
-    }
-  }
+  clamped(kGamepadCursorSpeed, s.gamepadCursorSpeed, kMinPadCursorSpeed, kMaxPadCursorSpeed);
+  upTo(kMusicCacheMb, s.musicCacheMb, kMaxMusicCacheMb, "megabytes");
   // The campaign list.
   if (const toml::node* node = table.get(kAddedCampaigns)) {
     const auto* list = node->as_array();
@@ -225,17 +218,8 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   // Reading: skip what was read, auto-advance.
   flag(kCtrlSkipsReadOnly, s.ctrlSkipsReadOnly);
   flag(kAutoAdvance, s.autoAdvance);
-  auto milliseconds = [&](std::string_view key, int& into, int most) {
-    const toml::node* node = table.get(key);
-    if (node == nullptr) return;
-    const auto* number = node->as_integer();
-    if (number == nullptr || number->get() < 0 || number->get() > most) {
-      return wrong(*node, key, "a whole number of milliseconds from 0 to " + std::to_string(most));
-    }
-    into = static_cast<int>(number->get());
-  };
-  milliseconds(kAutoMinMs, s.autoMinMs, Settings::kMaxAutoMinMs);
-  milliseconds(kAutoMsPerChar, s.autoMsPerChar, Settings::kMaxAutoMsPerChar);
+  upTo(kAutoMinMs, s.autoMinMs, Settings::kMaxAutoMinMs, "milliseconds");
+  upTo(kAutoMsPerChar, s.autoMsPerChar, Settings::kMaxAutoMsPerChar, "milliseconds");
   // A gentler gauge, hit-zone marks and focus.
   if (const toml::node* node = table.get(kGaugeSpeed)) {
     const auto* number = node->as_integer();
