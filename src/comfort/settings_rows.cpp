@@ -50,119 +50,114 @@ int nextGaugeSpeed(int percent) {
   return kGaugeSpeeds[0];
 }
 
+// One row of the overlay's settings: its label, its value as shown, its line saying what it
+// does (may be empty), what a click does to it (`back`: a right click) and its key in the
+// settings file. A new option is one line here.
+struct OverlayRow {
+  const char* label;
+  std::string (*value)(const Settings&);
+  const char* note;
+  void (*change)(Settings&, bool back);
+  std::string_view key;
+};
+
+// A switch: its value is 开 or 关, and a click turns it over.
+template <bool Settings::*Field>
+constexpr OverlayRow switchRow(const char* label, const char* note, std::string_view key) {
+  return {label, [](const Settings& s) { return std::string(onOff(s.*Field)); }, note,
+          [](Settings& s, bool) { s.*Field = !(s.*Field); }, key};
+}
+
+const OverlayRow kBattleReadoutRow = switchRow<&Settings::battleReadout>(
+    "战斗数值", "伤害、耐久上限、武器数值", setting_keys::kBattleReadout);
+const OverlayRow kConfirmQuitRow =
+    switchRow<&Settings::confirmQuit>("退出确认", "Esc 或关窗时先询问", setting_keys::kConfirmQuit);
+const OverlayRow kBattleHudRow = switchRow<&Settings::battleHud>(
+    "战斗提示", "回合、目标、敌方攻击提示", setting_keys::kBattleHud);
+const OverlayRow kDefenceGuardRow = switchRow<&Settings::defenceGuard>(
+    "防御保护", "敌方攻击后0.3秒内点击无效", setting_keys::kDefenceGuard);
+
+std::string milliseconds(int ms) { return std::to_string(ms) + " 毫秒"; }
+
+const OverlayRow kOverlayRows[] = {
+    {"音乐音量", [](const Settings& s) { return std::to_string(s.musicVolume); }, "",
+     [](Settings& s, bool back) { s.musicVolume = steppedVolume(s.musicVolume, back); },
+     setting_keys::kMusicVolume},
+    {"音效音量", [](const Settings& s) { return std::to_string(s.soundVolume); }, "",
+     [](Settings& s, bool back) { s.soundVolume = steppedVolume(s.soundVolume, back); },
+     setting_keys::kSoundVolume},
+    switchRow<&Settings::mute>("静音", "", setting_keys::kMute),
+    {"缩放", [](const Settings& s) { return std::string(scaleModeName(s.scale)); }, "",
+     [](Settings& s, bool back) { s.scale = back ? previousScale(s.scale) : nextScale(s.scale); },
+     setting_keys::kScale},
+    switchRow<&Settings::fullscreen>("全屏", "", setting_keys::kFullscreen),
+    kBattleReadoutRow,
+    kConfirmQuitRow,
+    {"手柄",
+     [](const Settings& s) {
+       return s.gamepad ? "开（光标速度 " + std::to_string(s.gamepadCursorSpeed) + "）"
+                        : std::string("关");
+     },
+     "", [](Settings& s, bool) { s.gamepad = !s.gamepad; }, setting_keys::kGamepad},
+    // Reading: skip what was read, auto-advance.
+    switchRow<&Settings::autoAdvance>("自动前进 (A)", "", setting_keys::kAutoAdvance),
+    {"自动前进每字", [](const Settings& s) { return milliseconds(s.autoMsPerChar); }, "",
+     [](Settings& s, bool) {
+       s.autoMsPerChar = nextStep(s.autoMsPerChar, {60, 90, 120, 180, 240});
+     },
+     setting_keys::kAutoMsPerChar},
+    {"自动前进最短", [](const Settings& s) { return milliseconds(s.autoMinMs); }, "",
+     [](Settings& s, bool) {
+       s.autoMinMs = nextStep(s.autoMinMs, {1000, 1500, 2000, 3000});
+     },
+     setting_keys::kAutoMinMs},
+    switchRow<&Settings::ctrlSkipsReadOnly>("Ctrl 只快进已读", "",
+                                            setting_keys::kCtrlSkipsReadOnly),
+    // A gentler gauge, hit-zone marks and focus.
+    {"指针速度", [](const Settings& s) { return std::to_string(s.gaugeSpeed) + "%"; }, "",
+     [](Settings& s, bool) { s.gaugeSpeed = nextGaugeSpeed(s.gaugeSpeed); },
+     setting_keys::kGaugeSpeed},
+    switchRow<&Settings::gaugeMarks>("命中区图案", "", setting_keys::kGaugeMarks),
+    switchRow<&Settings::pauseOnFocusLoss>("失去焦点时暂停", "", setting_keys::kPauseOnFocusLoss),
+    switchRow<&Settings::muteOnFocusLoss>("失去焦点时静音", "", setting_keys::kMuteOnFocusLoss),
+    // Battle HUD and defence guard.
+    kBattleHudRow,
+    kDefenceGuardRow,
+    // Self-voicing.
+    switchRow<&Settings::selfVoicing>("自我朗读（V）", "", setting_keys::kSelfVoicing),
+};
+
+SettingRow shown(const OverlayRow& row, const Settings& s) {
+  return {row.label, row.value(s), row.note};
+}
+
 }  // namespace
 
 std::vector<SettingRow> comfortOptionRows(bool battleReadout, bool confirmQuit) {
-  return {
-      {"战斗数值", onOff(battleReadout), "伤害、耐久上限、武器数值"},
-      {"退出确认", onOff(confirmQuit), "Esc 或关窗时先询问"},
-  };
+  Settings s;
+  s.battleReadout = battleReadout;
+  s.confirmQuit = confirmQuit;
+  return {shown(kBattleReadoutRow, s), shown(kConfirmQuitRow, s)};
 }
 
 std::vector<SettingRow> battleHelpRows(bool battleHud, bool defenceGuard) {
-  return {
-      {"战斗提示", onOff(battleHud), "回合、目标、敌方攻击提示"},
-      {"防御保护", onOff(defenceGuard), "敌方攻击后0.3秒内点击无效"},
-  };
+  Settings s;
+  s.battleHud = battleHud;
+  s.defenceGuard = defenceGuard;
+  return {shown(kBattleHudRow, s), shown(kDefenceGuardRow, s)};
 }
 
 std::vector<SettingRow> overlaySettingRows(const Settings& s) {
-  std::vector<SettingRow> rows = {
-      {"音乐音量", std::to_string(s.musicVolume), ""},
-      {"音效音量", std::to_string(s.soundVolume), ""},
-      {"静音", onOff(s.mute), ""},
-      {"缩放", std::string(scaleModeName(s.scale)), ""},
-      {"全屏", onOff(s.fullscreen), ""},
-  };
-  for (SettingRow& row : comfortOptionRows(s.battleReadout, s.confirmQuit)) {
-    rows.push_back(std::move(row));
-  }
-  rows.push_back({"手柄", s.gamepad ? "开（光标速度 " + std::to_string(s.gamepadCursorSpeed) + "）" : "关", ""});
-  // Reading: skip what was read, auto-advance.
-  rows.push_back({"自动前进 (A)", onOff(s.autoAdvance), ""});
-  rows.push_back({"自动前进每字", std::to_string(s.autoMsPerChar) + " 毫秒", ""});
-  rows.push_back({"自动前进最短", std::to_string(s.autoMinMs) + " 毫秒", ""});
-  rows.push_back({"Ctrl 只快进已读", onOff(s.ctrlSkipsReadOnly), ""});
-  // A gentler gauge, hit-zone marks and focus.
-  rows.push_back({"指针速度", std::to_string(s.gaugeSpeed) + "%", ""});
-  rows.push_back({"命中区图案", onOff(s.gaugeMarks), ""});
-  rows.push_back({"失去焦点时暂停", onOff(s.pauseOnFocusLoss), ""});
-  rows.push_back({"失去焦点时静音", onOff(s.muteOnFocusLoss), ""});
-  // Battle HUD and defence guard.
-  for (SettingRow& row : battleHelpRows(s.battleHud, s.defenceGuard))
-    rows.push_back(std::move(row));
-  // Self-voicing.
-  rows.push_back({"自我朗读（V）", onOff(s.selfVoicing), ""});
+  std::vector<SettingRow> rows;
+  for (const OverlayRow& row : kOverlayRows) rows.push_back(shown(row, s));
   return rows;
 }
 
 std::vector<std::string_view> changeOverlaySetting(Settings& s, int row, bool back) {
-  namespace k = setting_keys;
-  switch (row) {
-    case 0:
-      s.musicVolume = steppedVolume(s.musicVolume, back);
-      return {k::kMusicVolume};
-    case 1:
-      s.soundVolume = steppedVolume(s.soundVolume, back);
-      return {k::kSoundVolume};
-    case 2:
-      s.mute = !s.mute;
-      return {k::kMute};
-    case 3:
-      s.scale = back ? previousScale(s.scale) : nextScale(s.scale);
-      return {k::kScale};
-    case 4:
-      s.fullscreen = !s.fullscreen;
-      return {k::kFullscreen};
-    case 5:
-      s.battleReadout = !s.battleReadout;
-      return {k::kBattleReadout};
-    case 6:
-      s.confirmQuit = !s.confirmQuit;
-      return {k::kConfirmQuit};
-    case 7:
-      s.gamepad = !s.gamepad;
-      return {k::kGamepad};
-    // Reading: skip what was read, auto-advance.
-    case 8:
-      s.autoAdvance = !s.autoAdvance;
-      return {k::kAutoAdvance};
-    case 9:
-      s.autoMsPerChar = nextStep(s.autoMsPerChar, {60, 90, 120, 180, 240});
-      return {k::kAutoMsPerChar};
-    case 10:
-      s.autoMinMs = nextStep(s.autoMinMs, {1000, 1500, 2000, 3000});
-      return {k::kAutoMinMs};
-    case 11:
-      s.ctrlSkipsReadOnly = !s.ctrlSkipsReadOnly;
-      return {k::kCtrlSkipsReadOnly};
-    // A gentler gauge, hit-zone marks and focus.
-    case 12:
-      s.gaugeSpeed = nextGaugeSpeed(s.gaugeSpeed);
-      return {k::kGaugeSpeed};
-    case 13:
-      s.gaugeMarks = !s.gaugeMarks;
-      return {k::kGaugeMarks};
-    case 14:
-      s.pauseOnFocusLoss = !s.pauseOnFocusLoss;
-      return {k::kPauseOnFocusLoss};
-    case 15:
-      s.muteOnFocusLoss = !s.muteOnFocusLoss;
-      return {k::kMuteOnFocusLoss};
-    // Battle HUD and defence guard.
-    case 16:
-      s.battleHud = !s.battleHud;
-      return {k::kBattleHud};
-    case 17:
-      s.defenceGuard = !s.defenceGuard;
-      return {k::kDefenceGuard};
-    // Self-voicing.
-    case 18:
-      s.selfVoicing = !s.selfVoicing;
-      return {k::kSelfVoicing};
-    default:
-      return {};
-  }
+  if (row < 0 || row >= static_cast<int>(std::size(kOverlayRows))) return {};
+  const OverlayRow& changed = kOverlayRows[row];
+  changed.change(s, back);
+  return {changed.key};
 }
 
 }  // namespace orvane
