@@ -82,6 +82,8 @@ class SdlMixerDeviceTest : public ::testing::Test {
     device_ = openAudioDevice(kDefaultSoundFont, {root_ / "cache", 1 << 30});
     mixer_ = dynamic_cast<SdlMixerDevice*>(device_.get());
     ASSERT_NE(mixer_, nullptr) << "SDL's disk audio driver did not open";
+    // The game's first step looks at the notices, which closes the idle output.
+    EXPECT_TRUE(device_->takeNotices().empty());
     framesOut = 0;
     firstLoud = lastLoud = -1;
     longestGap = 0;

@@ -146,7 +146,8 @@ std::unique_ptr<AudioDevice> openAudioDevice(const std::string& soundFont,
     std::fprintf(stderr, "orvane: no audio output (%s); playing without sound\n", SDL_GetError());
     return std::make_unique<SilentAudioDevice>();
   }
-  // The output is tried once here; afterwards it is open only while something plays.
+  // The output is tried once here; afterwards it is open only while something plays (from
+  // the game's first step on).
   if (!openMixerOutput()) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<SilentAudioDevice>();
@@ -177,7 +178,9 @@ SdlMixerDevice::SdlMixerDevice(std::unique_ptr<MusicCache> cache) : cache_(std::
   if (outputOpen_) configureOutput();
   const auto& wav = builtinSoundWav();
   builtin_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-  closeOutputIfSilent();
+  // The idle output is closed at the game's first look at its notices (takeNotices), not
+  // here: closing waits for SDL's audio thread to drain a buffer or two, which would hold
+  // back the first frame.
 }
 
 SdlMixerDevice::~SdlMixerDevice() {
