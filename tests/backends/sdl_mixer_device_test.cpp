@@ -171,7 +171,9 @@ TEST_F(SdlMixerDeviceTest, SilentLevelsAreNotHeardAndSilentMusicIsNotSynthesised
   const long before = framesOut.load();
   player.playSound("MUSIC\\BAKUHA1.WAV");
   EXPECT_GE(framesOut.load() - before, static_cast<long>(0.75 * kRate));
-  // Nothing audible left to play: the output is closed and puts out nothing more.
+  // Nothing audible left to play: the output is closed (at the game's next step) and puts out
+  // nothing more.
+  EXPECT_TRUE(device_->takeNotices().empty());
   EXPECT_FALSE(mixer_->outputOpen());
   EXPECT_LT(firstLoud.load(), 0) << "something was heard at level 0";
 
@@ -213,6 +215,10 @@ TEST_F(SdlMixerDeviceTest, TheOutputIsOpenOnlyWhileSomethingPlays) {
   outputIs(false, "after the piece stopped");
 
   player.playSound("MUSIC\\BAKUHA1.WAV");
+  // The sound holds the game for its length and no longer: closing (which waits for SDL's
+  // audio thread) is left to the game's next step.
+  outputIs(true, "as the sound's wait ends");
+  EXPECT_TRUE(device_->takeNotices().empty());
   outputIs(false, "after a sound played to its end");
   EXPECT_GE(mixer_->lastSound().seconds, 0.85);
 

@@ -360,7 +360,8 @@ void SdlMixerDevice::playSoundAndWait(const std::optional<std::filesystem::path>
   lastSound_ = {true, 0};
   if (!ensureOutput()) return;
   playOpenSoundAndWait(file);
-  closeOutputIfSilent();
+  // Left open: closing waits for SDL's audio thread to drain, which would hold the game past
+  // the sound's end. The game's next step closes it (takeNotices) if nothing plays by then.
 }
 
 void SdlMixerDevice::playOpenSoundAndWait(const std::optional<std::filesystem::path>& file) {
