@@ -14,6 +14,8 @@
 #include "../support/scratch_folder.h"
 #include "../support/shell_fixture.h"
 #include "backends/sdl/sdl_window_host.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/install_scenes.h"
 #include "shell/headless_host.h"
 
 namespace orvane::testing {
@@ -224,6 +226,91 @@ TEST(ShownChanges, TheOverlaysSayWhereTheyWereAndAre) {
                                 << rig.host.firstMissed.y << ")";
   EXPECT_EQ(rig.host.notTheGame, 0)
       << "first at (" << rig.host.firstNotTheGame.x << ", " << rig.host.firstNotTheGame.y << ")";
+}
+
+// A screen that keeps a digest of every picture shown, and how many were told as the whole
+// frame.
+class FrameLog final : public WindowHost {
+ public:
+  void showFrame(const SDL_Surface& frame) override {
+    record(frame);
+    ++wholes;
+  }
+  void showChanges(const SDL_Surface& frame, const FrameDamage& changed) override {
+    record(frame);
+    if (changed.whole()) ++wholes;
+  }
+  SDL_Surface* lastFrame() override { return screen.lastFrame(); }
+  void messageBox(const std::string& title, const std::string& text) override {
+    ADD_FAILURE() << "message box: " << title << ": " << text;
+  }
+  bool waitInput(InputEvent&, int) override { return false; }
+
+  HeadlessHost screen;
+  std::vector<std::uint64_t> digests;
+  int wholes = 0;
+
+ private:
+  void record(const SDL_Surface& frame) {
+    std::uint64_t digest = 14695981039346656037ull;
+    for (int y = 0; y < frame.h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(frame.pixels) + y * frame.pitch);
+      for (int x = 0; x < frame.w; ++x) digest = (digest ^ (row[x] & 0xFFFFFF)) * 1099511628211ull;
+    }
+    digests.push_back(digest);
+    screen.showFrame(frame);
+  }
+};
+
+// The campaign replay's lines up to its first battle, then time passing there with a message,
+// the cursor on a ship, its menu open and hovered, the panels hidden, the view scrolled.
+std::string firstBattleIdling() {
+  std::ifstream in(std::string(ORVANE_CAMPAIGN_REPLAYS) + "/win_then_lose.replay");
+  std::string replay;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "state battle1") break;
+    if (line.empty() || line[0] == '#' || line.starts_with("state ")) continue;
+    replay += line + "\n";
+  }
+  for (const char* idle :
+       {"move 300 300", "click 300 500", "move 260 140", "click 260 140", "move 150 74",
+        "move 150 102", "rclick 300 300", "rclick 300 300", "rclick 300 300", "key down",
+        "key down", "key down", "key right", "move 300 300"}) {
+    replay += std::string(idle) + "\nwait 1100\n";
+  }
+  return replay;
+}
+
+// The battle draws a blink by the units' cells alone: every picture is the one drawing the
+// whole view for each blink gives, and fewer are whole frames.
+TEST(BlinksByCells, ShowTheFramesOfTheWholeView) {
+  const std::string replay = firstBattleIdling();
+  ASSERT_NE(replay.find("click 370 340"), std::string::npos) << "the campaign replay was not found";
+  auto play = [&](bool blinksWhole) {
+    ScratchFolder scratch("orvane_blinks_by_cells");
+    ShellRig<VirtualClock, FrameLog> rig(ShellSetup{.dataDir = ORVANE_GAMEDATA_DIR,
+                                                    .saveDir = scratch.path() / "save",
+                                                    .scenes = SceneSet::None,
+                                                    .audio = Audio::Silent});
+    SceneTable scenes = makeScenes(rig.shell.game());
+    auto* battle =
+        dynamic_cast<BattleScene*>(scenes[static_cast<std::size_t>(GameState::Battle)].get());
+    EXPECT_NE(battle, nullptr);
+    if (battle != nullptr) battle->drawBlinksWhole(blinksWhole);
+    rig.shell.setScenes(std::move(scenes));
+    EXPECT_TRUE(rig.shell.create());
+    rig.play(replay);
+    EXPECT_TRUE(rig.shell.inState(GameState::Battle)) << "the replay went elsewhere";
+    return std::make_pair(rig.host.digests, rig.host.wholes);
+  };
+  const auto [byCells, wholesByCells] = play(false);
+  const auto [byView, wholesByView] = play(true);
+  ASSERT_EQ(byCells.size(), byView.size());
+  for (std::size_t i = 0; i < byCells.size(); ++i) {
+    ASSERT_EQ(byCells[i], byView[i]) << "picture " << i << " of " << byCells.size() << " differs";
+  }
+  EXPECT_LT(wholesByCells + 10, wholesByView) << "few blinks were drawn by their cells";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WindowChanges, ::testing::Values(1, 2),

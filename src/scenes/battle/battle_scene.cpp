@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -169,7 +170,11 @@ void BattleScene::tick(std::uint32_t) {
   const bool blinked = map.blinkUnits(true);
   if (!blinked && !moved) return;
 
-  composeBattleView();
+  if (moved || blinksWhole_) {
+    composeBattleView();
+  } else {
+    composeBlinkedCells();
+  }
   if (game.activeMenu != nullptr) {
     if (const int item = game.activeMenu->hitTest(game.cursorX, game.cursorY); item > 0) {
       game.activeMenu->drawItemHighlighted(item - 1, ListMenu::highlightColour);
@@ -248,6 +253,46 @@ void BattleScene::composeBattleView() {
   const Rect view{map.viewX, map.viewY, map.viewX + kViewWidth, map.viewY + kViewHeight};
   game.display.blitToFrame(0, 0, view, slot::kMapCanvas);
   // The message box overlaps the status box and is drawn over it; a menu goes over both.
+  game.statusPanel.redraw();
+  game.messagePanel.redraw();
+  if (game.activeMenu != nullptr) game.activeMenu->redraw();
+}
+
+namespace {
+
+// Where a panel's redraw reaches on the frame: its background, 20-pixel tiles around the text.
+Rect panelArea(const Panel& panel) {
+  constexpr int kTile = 20;
+  return {panel.x - kTile, panel.y - kTile, panel.x - kTile + panel.width + 39,
+          panel.y - kTile + panel.height + 39};
+}
+
+bool overlapping(Rect a, Rect b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+void BattleScene::composeBlinkedCells() {
+  GameContext& game = game_;
+  const BattleMap& map = game.battleMap;
+  std::vector<Rect> over{panelArea(game.statusPanel), panelArea(game.messagePanel)};
+  if (game.activeMenu != nullptr) over.push_back(panelArea(*game.activeMenu));
+  bool underPanels = false;
+  for (int i = 0; i < map.slotsInUse(); ++i) {
+    const Cell cell = BattleMap::cellOf(map.units[static_cast<std::size_t>(i)]);
+    const Rect seen{std::max(cell.x * kCellPixels, map.viewX),
+                    std::max(cell.y * kCellPixels, map.viewY),
+                    std::min((cell.x + 1) * kCellPixels, map.viewX + kViewWidth),
+                    std::min((cell.y + 1) * kCellPixels, map.viewY + kViewHeight)};
+    if (seen.width() <= 0 || seen.height() <= 0) continue;
+    const Rect onFrame{seen.left - map.viewX, seen.top - map.viewY, seen.right - map.viewX,
+                       seen.bottom - map.viewY};
+    game.display.blitToFrame(onFrame.left, onFrame.top, seen, slot::kMapCanvas);
+    for (const Rect& panel : over) underPanels = underPanels || overlapping(onFrame, panel);
+  }
+  // What composeBattleView draws over the view, in its order, where a cell went under it.
+  if (!underPanels) return;
   game.statusPanel.redraw();
   game.messagePanel.redraw();
   if (game.activeMenu != nullptr) game.activeMenu->redraw();

@@ -63,6 +63,9 @@ class BattleScene : public Scene {
   // turn.
   ListMenu& menu(int k) { return menus_[static_cast<std::size_t>(k - 1)]; }
   const DisplayMapCanvas& mapCanvas() const { return mapCanvas_; }
+  // A blink with the view still is drawn by the units' cells alone; with this on, by the whole
+  // view as every other change is (the tests hold the two frames equal).
+  void drawBlinksWhole(bool on) { blinksWhole_ = on; }
 
  private:
   // The end check; true when the battle is over and the story has been asked to take over.
@@ -99,6 +102,9 @@ class BattleScene : public Scene {
   void composeBattleView();
   // composeBattleView, then the frame is shown.
   void refreshBattleView();
+  // After a blink with the view still: the units' cells from the canvas onto the frame, and
+  // the panels and the menu again when one of the cells lies under them.
+  void composeBlinkedCells();
   // The view's step this tick from the cursor's edge zones: -1, 0 or 1 on each axis.
   int edgeScrollX() const;
   int edgeScrollY() const;
@@ -107,6 +113,7 @@ class BattleScene : public Scene {
   DisplayMapCanvas mapCanvas_;  // the battle map drawn on the display
   std::array<ListMenu, 6> menus_;
   int openMenu_ = 0;
+  bool blinksWhole_ = false;
   BattlePhase battlePhase_ = BattlePhase::SelectShip;
   BattlePhase nextPhase_ = BattlePhase::SelectShip;
 };
