@@ -276,9 +276,10 @@ bool overlapping(Rect a, Rect b) {
 void BattleScene::composeBlinkedCells() {
   GameContext& game = game_;
   const BattleMap& map = game.battleMap;
-  std::vector<Rect> over{panelArea(game.statusPanel), panelArea(game.messagePanel)};
-  if (game.activeMenu != nullptr) over.push_back(panelArea(*game.activeMenu));
-  bool underPanels = false;
+  // What composeBattleView draws over the view, in its order.
+  std::vector<Panel*> over{&game.statusPanel, &game.messagePanel};
+  if (game.activeMenu != nullptr) over.push_back(game.activeMenu);
+  std::size_t firstCovering = over.size();  // the first of them a cell went under
   for (int i = 0; i < map.slotsInUse(); ++i) {
     const Cell cell = BattleMap::cellOf(map.units[static_cast<std::size_t>(i)]);
     const Rect seen{std::max(cell.x * kCellPixels, map.viewX),
@@ -289,13 +290,12 @@ void BattleScene::composeBlinkedCells() {
     const Rect onFrame{seen.left - map.viewX, seen.top - map.viewY, seen.right - map.viewX,
                        seen.bottom - map.viewY};
     game.display.blitToFrame(onFrame.left, onFrame.top, seen, slot::kMapCanvas);
-    for (const Rect& panel : over) underPanels = underPanels || overlapping(onFrame, panel);
+    for (std::size_t k = 0; k < firstCovering; ++k) {
+      if (overlapping(onFrame, panelArea(*over[k]))) firstCovering = k;
+    }
   }
-  // What composeBattleView draws over the view, in its order, where a cell went under it.
-  if (!underPanels) return;
-  game.statusPanel.redraw();
-  game.messagePanel.redraw();
-  if (game.activeMenu != nullptr) game.activeMenu->redraw();
+  // That one and every one drawn after it again: those before lie under no changed cell.
+  for (std::size_t k = firstCovering; k < over.size(); ++k) over[k]->redraw();
 }
 
 void BattleScene::refreshBattleView() {
