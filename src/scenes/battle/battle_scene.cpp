@@ -282,6 +282,7 @@ void BattleScene::composeBlinkedCells() {
   std::size_t firstCovering = over.size();  // the first of them a cell went under
   for (int i = 0; i < map.slotsInUse(); ++i) {
     const Cell cell = BattleMap::cellOf(map.units[static_cast<std::size_t>(i)]);
+    if (!onGrid(cell)) continue;  // a damaged map's unit is drawn nowhere
     const Rect seen{std::max(cell.x * kCellPixels, map.viewX),
                     std::max(cell.y * kCellPixels, map.viewY),
                     std::min((cell.x + 1) * kCellPixels, map.viewX + kViewWidth),
