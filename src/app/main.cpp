@@ -436,7 +436,7 @@ int main(int argc, char** argv) {
     }
     return opened;
   });
-  if (settings.selfVoicing) speaker->hasVoice();
+  if (settings.selfVoicing) speaker->hasVoice();  // opened now: a missing voice is said at start
   host->setPlayerKeyListener([&controls](PlayerKey key) { controls.onKey(key); });
   CampaignSession session(
       settings, *host, std::move(choices),

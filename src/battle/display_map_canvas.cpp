@@ -5,13 +5,13 @@
 
 namespace orvane {
 
-namespace {
-
 Rect cellRect(Cell c) {
   const int left = c.x * kCellPixels;
   const int top = c.y * kCellPixels;
   return {left, top, left + kCellPixels, top + kCellPixels};
 }
+
+namespace {
 
 // Black one-pixel lines along the top and left edge of every cell. Lines leave out their end
 // points: nothing is drawn in column 799 or row 1199.

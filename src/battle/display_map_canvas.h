@@ -1,9 +1,13 @@
 #pragma once
 #include "battle/map_canvas.h"
+#include "graphics/colour.h"
 
 namespace orvane {
 
 class Display;
+
+// Where a cell lies on the map canvas, in pixels.
+Rect cellRect(Cell cell);
 
 // The battle map drawn onto a Display: the composed map in slot::kMapCanvas, its background
 // in slot::kMapBackground, the sprites from slot::kUnitSprites. The battle view owns one and

@@ -158,6 +158,18 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
       wrong(*node, key, "true or false");
     }
   };
+  // One of a few words in quotes, which `parse` reads (nothing for any other).
+  auto word = [&](std::string_view key, auto& into, auto parse, std::string_view expected) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return;
+    const auto* text = node->as_string();
+    const auto value = text ? parse(text->get()) : std::nullopt;
+    if (value) {
+      into = *value;
+    } else {
+      wrong(*node, key, expected);
+    }
+  };
   auto path = [&](std::string_view key, std::optional<fs::path>& into) {
     const toml::node* node = table.get(key);
     if (node == nullptr) return;
@@ -171,29 +183,13 @@ void takeValues(const toml::table& table, const std::string& file, SettingsRead&
   clamped(kMusicVolume, s.musicVolume, 0, Settings::kMaxVolume);
   clamped(kSoundVolume, s.soundVolume, 0, Settings::kMaxVolume);
   flag(kMute, s.mute);
-  if (const toml::node* node = table.get(kScale)) {
-    const auto* text = node->as_string();
-    const auto mode = text ? parseScaleMode(text->get()) : std::nullopt;
-    if (mode) {
-      s.scale = *mode;
-    } else {
-      wrong(*node, kScale, "\"integer\", \"fit\" or \"stretch\"");
-    }
-  }
+  word(kScale, s.scale, parseScaleMode, "\"integer\", \"fit\" or \"stretch\"");
   flag(kFullscreen, s.fullscreen);
   path(kDataDir, s.dataDir);
   path(kLastCampaign, s.lastCampaign);
   path(kSaveDir, s.saveDir);
   path(kFont, s.font);
-  if (const toml::node* node = table.get(kLineBreaking)) {
-    const auto* text = node->as_string();
-    const auto mode = text ? parseLineBreaking(text->get()) : std::nullopt;
-    if (mode) {
-      s.lineBreaking = *mode;
-    } else {
-      wrong(*node, kLineBreaking, "\"original\" or \"chinese\"");
-    }
-  }
+  word(kLineBreaking, s.lineBreaking, parseLineBreaking, "\"original\" or \"chinese\"");
   flag(kBattleReadout, s.battleReadout);
   flag(kConfirmQuit, s.confirmQuit);
   flag(kGamepad, s.gamepad);

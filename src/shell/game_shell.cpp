@@ -152,16 +152,11 @@ void GameShell::showFrame(const SDL_Surface& frame) {
 
 void GameShell::showOverlaysChanged(const SDL_Surface& frame, SDL_Surface* picture,
                                     FrameDamage changed) {
-  // The window shows the picture as last presented: what the game drew since differs, and
-  // where the overlays were and are.
+  // The window shows the picture as last presented: what the game drew since differs (under
+  // overlays, what the canvas found really differs), and where the overlays were and are.
+  if (picture != nullptr && overlaysShown_) changed = comfort_.frameChanged();
   if (overlaysShown_) changed.add(overlaysDrawn_);
   if (picture != nullptr) {
-    // The canvas found what of the frame really changed (within `changed`), or all of it.
-    if (overlaysShown_) {
-      FrameDamage found = comfort_.frameChanged();
-      found.add(overlaysDrawn_);
-      changed = std::move(found);
-    }
     overlaysDrawn_ = comfort_.drawnOver();
     changed.add(overlaysDrawn_);
   }

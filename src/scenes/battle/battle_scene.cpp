@@ -283,10 +283,10 @@ void BattleScene::composeBlinkedCells() {
   for (int i = 0; i < map.slotsInUse(); ++i) {
     const Cell cell = BattleMap::cellOf(map.units[static_cast<std::size_t>(i)]);
     if (!onGrid(cell)) continue;  // a damaged map's unit is drawn nowhere
-    const Rect seen{std::max(cell.x * kCellPixels, map.viewX),
-                    std::max(cell.y * kCellPixels, map.viewY),
-                    std::min((cell.x + 1) * kCellPixels, map.viewX + kViewWidth),
-                    std::min((cell.y + 1) * kCellPixels, map.viewY + kViewHeight)};
+    const Rect whole = cellRect(cell);
+    const Rect seen{std::max(whole.left, map.viewX), std::max(whole.top, map.viewY),
+                    std::min(whole.right, map.viewX + kViewWidth),
+                    std::min(whole.bottom, map.viewY + kViewHeight)};
     if (seen.width() <= 0 || seen.height() <= 0) continue;
     const Rect onFrame{seen.left - map.viewX, seen.top - map.viewY, seen.right - map.viewX,
                        seen.bottom - map.viewY};

@@ -20,31 +20,15 @@
 namespace orvane::testing {
 namespace {
 
-constexpr std::string_view kMap = "ME=5,5\nENM=2,Foe,1000,10,3,5,4,1,20,30,40,5,70,5,7\n";
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
 class ComfortBattle : public BattleShell {
  protected:
   void start(bool readout) {
-    BattleShell::start(kMap, [readout](GameShell& configured) { configured.comfortOptions.battleReadout = readout; });
-  }
-  // The flagship's torpedo aimed at the enemy: the attack scene opens.
-  std::string toTheAttack() {
-    return acknowledge() + clickCell(5, 5) + acknowledge() + clickCell(5, 5) + clickItem(1) +
-           clickItem(1) + acknowledge() + clickCell(5, 7) + clickItem(1);
+    BattleShell::start(kEnemyBelowTheFlagship, [readout](GameShell& configured) {
+      configured.comfortOptions.battleReadout = readout;
+    });
   }
   // Stops at 50 and 5: a hit of 40.
   std::string hit() { return "click 300 500\nwait 900\nclick 300 500\nwait 810\nclick 300 500\n"; }
-
-  // `shot` and `screen` through the replay, read back.
-  std::pair<SurfacePtr, SurfacePtr> shotAndScreen() {
-    const std::string shot = (root / "shot.png").string();
-    const std::string screen = (root / "screen.png").string();
-    play("shot " + shot + "\nscreen " + screen + "\n");
-    return {SurfacePtr(IMG_Load(shot.c_str()), &SDL_FreeSurface),
-            SurfacePtr(IMG_Load(screen.c_str()), &SDL_FreeSurface)};
-  }
 
   GameContext& game() { return shell->game(); }
   AttackScene& attackScene() {
@@ -147,7 +131,7 @@ TEST_F(ComfortBattle, TheAttackSceneIsShownBeforeItsSoundsHoldTheGame) {
     }
     seen.emplace_back(sound, same);
   };
-  play(toTheAttack());
+  play(toTheTorpedoAttack());
   play(hit());
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"fight.mid", true},
                                                             {"bakuha1.wav", true}}));
@@ -157,7 +141,7 @@ TEST_F(ComfortBattle, NoOverlayOpensWhereAClockOfTheGameRuns) {
   start(false);
   play("key f1\n");
   EXPECT_TRUE(shell->comfort().helpOpen());  // the player's phase
-  play("key f1\n" + toTheAttack() + "key f1\nclick 300 500\nwait 300\nkey f1\nwheel 1\n");
+  play("key f1\n" + toTheTorpedoAttack() + "key f1\nclick 300 500\nwait 300\nkey f1\nwheel 1\n");
   EXPECT_FALSE(shell->comfort().anyOpen());  // the attack scene, its gauge running
   EXPECT_EQ(attackGauge().stopCount, 1);
   play("click 300 500\nwait 810\nclick 300 500\n" + acknowledge());
@@ -236,11 +220,11 @@ TEST_F(ComfortBattle, SelfVoicingSaysTheReadoutThenTheQuoteWithOrWithoutTheReado
   for (const bool voicing : {true, false}) {
     SCOPED_TRACE(voicing ? "self_voicing on" : "self_voicing off");
     RecordingSpeaker speaker;
-    BattleShell::start(kMap, [&](GameShell& configured) {
+    BattleShell::start(kEnemyBelowTheFlagship, [&](GameShell& configured) {
       configured.setSpeaker(&speaker);
       configured.comfortOptions.selfVoicing = voicing;
     });
-    play(toTheAttack());
+    play(toTheTorpedoAttack());
     ASSERT_TRUE(shell->inState(GameState::Attack));
     speaker.lines.clear();
     play(hit());

@@ -20,17 +20,11 @@
 namespace orvane::testing {
 namespace {
 
-constexpr std::string_view kMap = "ME=5,5\nENM=2,Foe,1000,10,3,5,4,1,20,30,40,5,70,5,7\n";
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
 class GentleGauge : public BattleShell {
  protected:
   void start(const std::function<void(GameShell&)>& configure) {
-    BattleShell::start(kMap, configure);
-    // The flagship's torpedo aimed at the enemy, and the gauge started.
-    play(acknowledge() + clickCell(5, 5) + acknowledge() + clickCell(5, 5) + clickItem(1) +
-         clickItem(1) + acknowledge() + clickCell(5, 7) + clickItem(1));
+    BattleShell::start(kEnemyBelowTheFlagship, configure);
+    play(toTheTorpedoAttack());
     ASSERT_TRUE(shell->inState(GameState::Attack));
   }
   void startGauge() {
@@ -56,14 +50,6 @@ class GentleGauge : public BattleShell {
     shell->shutdown();
     rig_.reset();
     shell = nullptr;
-  }
-
-  std::pair<SurfacePtr, SurfacePtr> shotAndScreen() {
-    const std::string shot = (root / "shot.png").string();
-    const std::string screen = (root / "screen.png").string();
-    play("shot " + shot + "\nscreen " + screen + "\n");
-    return {SurfacePtr(IMG_Load(shot.c_str()), &SDL_FreeSurface),
-            SurfacePtr(IMG_Load(screen.c_str()), &SDL_FreeSurface)};
   }
 };
 
