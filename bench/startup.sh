@@ -59,7 +59,7 @@ report() {
     }'
 }
 
-echo "orvane start-up under Xvfb ($("$program" --version)); goals: first frame <= 150 ms, peak RSS <= 40 MB without music"
+echo "orvane start-up under Xvfb ($("$program" --version)); goals: first frame <= 150 ms, peak RSS <= 34 MB without music, <= 45 MB with it"
 echo "(load average: $(cut -d' ' -f1-3 /proc/loadavg); the machine's other work slows every figure)"
 report "without music" "$work/nomusic"
 report "with music" "$data"

@@ -1,5 +1,6 @@
 // orvane: command line, window or headless screen, and the modal run of the game.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -248,6 +249,12 @@ SettingsRead withCampaignDefaults(const GameFiles& files,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures are a few megabytes each and come and go with the scenes. A fixed threshold keeps
+  // every block that large in its own mapping, given back when freed; glibc otherwise raises
+  // the threshold after the first such free and the next pictures stay in the heap for good.
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   const CommandLineResult parsed =
       parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (parsed.error) {

@@ -116,13 +116,17 @@ std::uint64_t bytesNeeded(const HeaderFields& h) {
 
 }  // namespace
 
-BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
-  BmpPicture result;
+namespace {
+
+// The first half of decoding: the file's bytes to a surface in whatever format the decoder
+// gives. Nothing in it points into `data`, so the file's bytes can go before the conversion
+// allocates again. When nothing comes out, `result` says why.
+SurfacePtr decodeAsStored(const unsigned char* data, std::size_t size, BmpPicture& result) {
   result.status = BmpStatus::Malformed;
   HeaderFields h;
   if (data == nullptr || !readHeader(data, size, h)) {
     result.problem = "not a picture (header cut short)";
-    return result;
+    return nullptr;
   }
 
   // The size a picture claims is checked before anything is allocated: a header of a few
@@ -132,12 +136,12 @@ BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
     result.status = BmpStatus::BadSize;
     result.problem = "picture size " + std::to_string(h.width) + " x " +
                      std::to_string(std::llabs(h.height)) + " is out of range";
-    return result;
+    return nullptr;
   }
   const std::int64_t absHeight = std::llabs(h.height);
   if (bytesNeeded(h) == 0) {
     result.problem = "unknown compression " + std::to_string(h.compression);
-    return result;
+    return nullptr;
   }
   // The game looked at neither the signature nor the pixel offset, and SDL needs both: a
   // file lacking them gets a copy with the signature and, when the offset points into the
@@ -164,7 +168,7 @@ BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
     if (needed > size) {
       if (needed > maxBmpFileBytes) {
         result.problem = "cut short";
-        return result;
+        return nullptr;
       }
       if (data != mended.data()) mended.assign(data, data + size);
       mended.resize(static_cast<std::size_t>(needed), 0);
@@ -174,34 +178,45 @@ BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
   }
 
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  if (rw == nullptr) return result;
+  if (rw == nullptr) return nullptr;
   SurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));
   // SDL refuses some layouts that drawing programs write (masks off byte boundaries, some
   // 16-bit layouts, 64-bit pixels, unusual header sizes): another decoder reads those.
   if (!decoded) decoded = decodeBmpFallback(data, size, h.pixelOffset);
   if (!decoded) {
     result.problem = "cannot decode the picture";
-    return result;
+    return nullptr;
   }
+  result.info.width = decoded->w;
+  result.info.height = decoded->h;
+  result.info.bitCount = h.bitCount;
+  return decoded;
+}
 
+// The second half: the decoded picture copied into the game's own format.
+void convertToGameFormat(SurfacePtr decoded, BmpPicture& result) {
   SurfacePtr picture = makeGameSurface(decoded->w, decoded->h);
   if (!picture) {
     result.status = BmpStatus::BadSize;
     result.problem = "no surface can hold the picture";
-    return result;
+    return;
   }
   // A plain copy: the picture's own alpha (32-bit files) is not blended in.
   SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE);
   if (SDL_BlitSurface(decoded.get(), nullptr, picture.get(), nullptr) != 0) {
     result.problem = "cannot convert the picture";
-    return result;
+    return;
   }
-
   result.status = BmpStatus::Ok;
-  result.info.width = decoded->w;
-  result.info.height = decoded->h;
-  result.info.bitCount = h.bitCount;
   result.surface = std::move(picture);
+}
+
+}  // namespace
+
+BmpPicture decodeBmp(const unsigned char* data, std::size_t size) {
+  BmpPicture result;
+  if (SurfacePtr decoded = decodeAsStored(data, size, result))
+    convertToGameFormat(std::move(decoded), result);
   return result;
 }
 
@@ -232,7 +247,13 @@ BmpPicture readBmpBytes(std::ifstream& in) {
   std::copy_n(head, size, bytes.get());
   const std::int64_t rest = readUpTo(in, bytes.get() + size, static_cast<std::size_t>(limit) - size);
   if (rest < 0) return {};
-  return decodeBmp(bytes.get(), size + static_cast<std::size_t>(rest));
+  // The file's bytes are let go before the picture is converted: a full-screen picture is
+  // otherwise held three times over at the peak of loading it.
+  BmpPicture result;
+  SurfacePtr decoded = decodeAsStored(bytes.get(), size + static_cast<std::size_t>(rest), result);
+  bytes.reset();
+  if (decoded) convertToGameFormat(std::move(decoded), result);
+  return result;
 }
 
 }  // namespace

@@ -166,15 +166,20 @@ void Display::releaseSlot(int slot) {
 
 bool Display::createSurface(int slot, int w, int h, ColourRef key) {
   if (frame_ == nullptr || slot < 0 || slot >= slotCount()) return false;
-  auto index = static_cast<std::size_t>(slot);
   releaseSlot(slot);
   // Sizes travel as 16-bit values.
   SurfacePtr made = makeGameSurface(static_cast<std::int16_t>(w), static_cast<std::int16_t>(h));
   if (!made) return false;
-  slotKeys_[index] = orvane::colourMatch(made.get(), key);
-  SDL_SetColorKey(made.get(), SDL_TRUE, slotKeys_[index]);
-  slots_[index] = made.release();
+  placeInSlot(slot, std::move(made), key);
   return true;
+}
+
+void Display::placeInSlot(int slot, SurfacePtr surface, ColourRef key) {
+  auto index = static_cast<std::size_t>(slot);
+  releaseSlot(slot);
+  slotKeys_[index] = orvane::colourMatch(surface.get(), key);
+  SDL_SetColorKey(surface.get(), SDL_TRUE, slotKeys_[index]);
+  slots_[index] = surface.release();
 }
 
 bool Display::loadBitmap(int slot, std::string_view gamePath) {
@@ -193,11 +198,9 @@ bool Display::loadBitmap(int slot, std::string_view gamePath) {
       showMessage(surfaceFailedText);
       return false;
   }
-  if (!createSurface(slot, picture.info.width, picture.info.height, keyBlue)) {
-    showMessage(surfaceFailedText);
-    return false;
-  }
-  drawDib(slot, 0, 0, picture.surface.get());
+  // The decoded picture is already a surface of its size in the game's format: it becomes
+  // the slot's surface rather than being copied into a new one.
+  placeInSlot(slot, std::move(picture.surface), keyBlue);
   slotInfo_[static_cast<std::size_t>(slot)] = picture.info;
   return true;
 }

@@ -10,6 +10,7 @@
 #include "graphics/display_slots.h"
 #include "graphics/font_locator.h"
 #include "graphics/frame_damage.h"
+#include "graphics/surface_ptr.h"
 #include "platform/line_breaking.h"
 
 struct SDL_Surface;
@@ -113,7 +114,7 @@ class Display {
   void invertRect(int slot, Rect r);
 
   BitmapInfo slotInfo(int slot) const;
-  // True when the slot holds a surface made by createSurface.
+  // True when the slot holds a surface (made by createSurface or loaded from a picture).
   bool loaded(int slot) const;
   // The pixel value of `colour` in the slot's format; CLR_INVALID for an empty slot.
   std::uint32_t colourMatch(int slot, ColourRef colour) const;
@@ -132,6 +133,8 @@ class Display {
  private:
   SDL_Surface* slotSurface(int slot) const;
   void releaseSlot(int slot);
+  // Makes `surface` the slot's, keyed on `key` (whatever the slot held is freed).
+  void placeInSlot(int slot, SurfacePtr surface, ColourRef key);
   SDL_Surface* target(int slot) const;
   void showMessage(const std::string& gbkText);
 

@@ -2,11 +2,11 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <string_view>
 
 #include "platform/gbk.h"
+#include "platform/zip_library.h"
 
 namespace orvane {
 
@@ -15,22 +15,23 @@ namespace fs = std::filesystem;
 struct ZipCampaign::Archive {
   std::string name;                   // for messages
   std::vector<unsigned char> bytes;   // the archive itself, when read from memory
+  const ZipLibrary* lib = nullptr;
   zip_t* zip = nullptr;
   ~Archive() {
-    if (zip != nullptr) zip_discard(zip);
+    if (zip != nullptr) lib->zip_discard(zip);
   }
 };
 
 namespace {
 
 // An entry's name in UTF-8: as flagged, else GBK, else unflagged UTF-8; nullopt for neither.
-std::optional<std::string> entryName(zip_t* zip, zip_uint64_t index) {
-  const char* raw = zip_get_name(zip, index, ZIP_FL_ENC_RAW);
+std::optional<std::string> entryName(const ZipLibrary& lib, zip_t* zip, zip_uint64_t index) {
+  const char* raw = lib.zip_get_name(zip, index, ZIP_FL_ENC_RAW);
   if (raw == nullptr) return std::nullopt;
   const std::string rawName = raw;
   // Read strictly, a name without the UTF-8 flag is converted from CP437: only flagged (or
   // plain ASCII) names come back unchanged.
-  const char* strict = zip_get_name(zip, index, ZIP_FL_ENC_STRICT);
+  const char* strict = lib.zip_get_name(zip, index, ZIP_FL_ENC_STRICT);
   if (strict != nullptr && rawName == strict) {
     if (isUtf8(rawName)) return rawName;
     return std::nullopt;
@@ -87,15 +88,22 @@ std::string joined(const std::vector<std::string>& parts, std::size_t from = 0) 
   return out;
 }
 
-std::string zipMessage(int code) {
+std::string zipMessage(const ZipLibrary& lib, int code) {
   zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
+  lib.zip_error_init_with_code(&error, code);
+  std::string text = lib.zip_error_strerror(&error);
+  lib.zip_error_fini(&error);
   return text;
 }
 
 }  // namespace
+
+bool ZipCampaign::findLibrary(Archive& archive, std::string& error) {
+  std::string whyNot;
+  archive.lib = zipLibrary(whyNot);
+  if (archive.lib == nullptr) error = archive.name + ": cannot be read as a zip (" + whyNot + ")";
+  return archive.lib != nullptr;
+}
 
 ZipCampaign::ZipCampaign(std::unique_ptr<Archive> archive) : archive_(std::move(archive)) {}
 
@@ -106,10 +114,11 @@ ZipCampaign::~ZipCampaign() {
 std::unique_ptr<ZipCampaign> ZipCampaign::open(const fs::path& path, std::string& error) {
   auto archive = std::make_unique<Archive>();
   archive->name = path.string();
+  if (!findLibrary(*archive, error)) return nullptr;
   int code = 0;
-  archive->zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  archive->zip = archive->lib->zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (archive->zip == nullptr) {
-    error = archive->name + ": cannot be read as a zip (" + zipMessage(code) + ")";
+    error = archive->name + ": cannot be read as a zip (" + zipMessage(*archive->lib, code) + ")";
     return nullptr;
   }
   std::unique_ptr<ZipCampaign> campaign(new ZipCampaign(std::move(archive)));
@@ -125,21 +134,24 @@ std::unique_ptr<ZipCampaign> ZipCampaign::fromBytes(std::vector<unsigned char> b
   }
   auto archive = std::make_unique<Archive>();
   archive->name = name;
+  if (!findLibrary(*archive, error)) return nullptr;
   archive->bytes = std::move(bytes);
   zip_error_t zipError;
-  zip_error_init(&zipError);
-  zip_source_t* source =
-      zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &zipError);
+  archive->lib->zip_error_init(&zipError);
+  zip_source_t* source = archive->lib->zip_source_buffer_create(
+      archive->bytes.data(), archive->bytes.size(), 0, &zipError);
   if (source != nullptr) {
-    archive->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
-    if (archive->zip == nullptr) zip_source_free(source);
+    archive->zip =
+        archive->lib->zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
+    if (archive->zip == nullptr) archive->lib->zip_source_free(source);
   }
   if (archive->zip == nullptr) {
-    error = name + ": cannot be read as a zip (" + zip_error_strerror(&zipError) + ")";
-    zip_error_fini(&zipError);
+    error =
+        name + ": cannot be read as a zip (" + archive->lib->zip_error_strerror(&zipError) + ")";
+    archive->lib->zip_error_fini(&zipError);
     return nullptr;
   }
-  zip_error_fini(&zipError);
+  archive->lib->zip_error_fini(&zipError);
   std::unique_ptr<ZipCampaign> campaign(new ZipCampaign(std::move(archive)));
   if (!campaign->readIndex(error)) return nullptr;
   return campaign;
@@ -148,7 +160,7 @@ std::unique_ptr<ZipCampaign> ZipCampaign::fromBytes(std::vector<unsigned char> b
 bool ZipCampaign::readIndex(std::string& error) {
   zip_t* zip = archive_->zip;
   const std::string& archiveName = archive_->name;
-  const zip_int64_t count = zip_get_num_entries(zip, 0);
+  const zip_int64_t count = archive_->lib->zip_get_num_entries(zip, 0);
   if (count < 0 || static_cast<std::uint64_t>(count) > kMaxEntries) {
     error = archiveName + ": too many entries (" + std::to_string(count) + ")";
     return false;
@@ -162,23 +174,24 @@ bool ZipCampaign::readIndex(std::string& error) {
   std::map<std::string, std::string> seen;  // folded name -> name, files only
   std::uint64_t total = 0;
   for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
-    const char* raw = zip_get_name(zip, i, ZIP_FL_ENC_RAW);
+    const char* raw = archive_->lib->zip_get_name(zip, i, ZIP_FL_ENC_RAW);
     const std::string shown = raw != nullptr ? gbkToUtf8(raw) : "entry " + std::to_string(i);
     auto refuse = [&](const std::string& why) {
       error = archiveName + ": " + shown + ": " + why;
       return false;
     };
-    const std::optional<std::string> name = entryName(zip, i);
+    const std::optional<std::string> name = entryName(*archive_->lib, zip, i);
     if (!name) return refuse("the name is neither UTF-8 nor GBK");
     const std::optional<NameParts> parts = splitEntryName(*name);
     if (!parts) return refuse("names a place outside the archive");
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(zip, i, 0, &stat) != 0) return refuse("cannot be read");
+    archive_->lib->zip_stat_init(&stat);
+    if (archive_->lib->zip_stat_index(zip, i, 0, &stat) != 0) return refuse("cannot be read");
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
       return refuse("is encrypted");
     }
-    if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0)) {
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) &&
+        !archive_->lib->zip_compression_method_supported(stat.comp_method, 0)) {
       return refuse("is compressed in a way that cannot be read");
     }
     const std::uint64_t size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
@@ -243,13 +256,13 @@ std::optional<std::vector<unsigned char>> ZipCampaign::read(std::size_t file, st
   const File& f = files_[file];
   if (f.size > maxBytes) return std::nullopt;
   std::lock_guard lock(mutex_);
-  zip_file_t* in = zip_fopen_index(archive_->zip, f.index, 0);
+  zip_file_t* in = archive_->lib->zip_fopen_index(archive_->zip, f.index, 0);
   if (in == nullptr) return std::nullopt;
   std::vector<unsigned char> bytes(static_cast<std::size_t>(f.size));
   std::size_t got = 0;
   bool ok = true;
   while (got < bytes.size()) {
-    const zip_int64_t n = zip_fread(in, bytes.data() + got, bytes.size() - got);
+    const zip_int64_t n = archive_->lib->zip_fread(in, bytes.data() + got, bytes.size() - got);
     if (n <= 0) {
       ok = false;
       break;
@@ -258,8 +271,8 @@ std::optional<std::vector<unsigned char>> ZipCampaign::read(std::size_t file, st
   }
   // Reading on to the end checks the checksum; a byte more than claimed is a lie.
   unsigned char extra = 0;
-  if (ok && zip_fread(in, &extra, 1) != 0) ok = false;
-  zip_fclose(in);
+  if (ok && archive_->lib->zip_fread(in, &extra, 1) != 0) ok = false;
+  archive_->lib->zip_fclose(in);
   if (!ok) return std::nullopt;
   return bytes;
 }

@@ -70,6 +70,8 @@ class ZipCampaign {
     std::string name;          // UTF-8, relative to the campaign's top
   };
   explicit ZipCampaign(std::unique_ptr<Archive> archive);
+  // Loads libzip for the archive; false (with the message) when it cannot be loaded.
+  static bool findLibrary(Archive& archive, std::string& error);
   bool readIndex(std::string& error);
 
   std::unique_ptr<Archive> archive_;
