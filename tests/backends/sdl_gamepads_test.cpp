@@ -135,7 +135,9 @@ TEST_F(SdlGamepadsTest, SdlLooksForDevicesItselfOnlyWhileAPadIsOpenOrNothingElse
   // The folder goes: nothing will tell SDL any more, so it looks for itself again.
   std::filesystem::remove_all(devices);
   InputEvent event;
-  for (int i = 0; i < 100 && !host->pads()->sdlLooksForDevices(); ++i) EXPECT_FALSE(host->waitInput(event, 100));
+  for (int i = 0; i < 100 && !host->pads()->sdlLooksForDevices(); ++i) {
+    EXPECT_FALSE(host->waitInput(event, 100));  // the watch's notice is no input
+  }
   EXPECT_TRUE(host->pads()->sdlLooksForDevices());
 }
 

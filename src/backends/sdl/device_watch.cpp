@@ -88,7 +88,8 @@ void DeviceWatch::run() {
     if ((fds[0].revents & POLLIN) != 0) return;
     // The folder went (or was renamed, or its file system unmounted), or the watch failed:
     // nothing more will be heard from it, and whoever relies on it must look for themselves.
-    const bool broken = (ready < 0 && errno != EINTR) || (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+    const bool broken =
+        (ready < 0 && errno != EINTR) || (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
     if (broken || ((fds[1].revents & POLLIN) != 0 && !drainEvents(inotifyFd_))) {
       watching_.store(false);
       changed_();

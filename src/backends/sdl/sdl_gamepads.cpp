@@ -138,7 +138,9 @@ SdlGamepads::~SdlGamepads() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool SdlGamepads::sdlLooksForDevices() const { return SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_TRUE); }
+bool SdlGamepads::sdlLooksForDevices() const {
+  return SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_TRUE);
+}
 
 void SdlGamepads::chooseWhoLooks() {
   const bool watched = watch_ && watch_->watching();

@@ -39,9 +39,10 @@ class SdlGamepads {
  public:
   // Starts the interface; null (with SDL's reason in `error`) when it cannot. A malformed
   // mapping gives one message each for the variable and the file; the rest are used.
-  static std::unique_ptr<SdlGamepads> open(const std::optional<std::filesystem::path>& playerMappings,
-                                           std::vector<std::string>& messages, std::string& error,
-                                           const std::filesystem::path& deviceFolder = kInputDeviceFolder);
+  static std::unique_ptr<SdlGamepads> open(
+      const std::optional<std::filesystem::path>& playerMappings,
+      std::vector<std::string>& messages, std::string& error,
+      const std::filesystem::path& deviceFolder = kInputDeviceFolder);
   SdlGamepads(const SdlGamepads&) = delete;
   SdlGamepads& operator=(const SdlGamepads&) = delete;
   ~SdlGamepads();

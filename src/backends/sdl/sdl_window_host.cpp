@@ -119,7 +119,8 @@ void SdlWindowHost::showNote(const std::string& textUtf8) {
 }
 
 std::vector<std::string> SdlWindowHost::openPads(
-    const std::optional<std::filesystem::path>& playerMappings, const std::filesystem::path& deviceFolder) {
+    const std::optional<std::filesystem::path>& playerMappings,
+    const std::filesystem::path& deviceFolder) {
   std::vector<std::string> messages;
   if (pads_) return messages;
   std::string error;
