@@ -60,10 +60,20 @@ class SdlGamepadsTest : public ::testing::Test {
     std::string error;
     host = SdlWindowHost::open(error);
     ASSERT_NE(host, nullptr) << error;
+    // A device folder of the test's own, so that SDL looks for new pads only when told to
+    // (as on a desktop), wherever the tests run.
+    devices = std::filesystem::temp_directory_path() /
+              ("orvane_pad_devices_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(devices);
+  }
+  void TearDown() override {
+    host.reset();
+    std::filesystem::remove_all(devices);
   }
   // Opens the pads with these mappings; their messages.
   std::vector<std::string> openPads(const std::optional<std::filesystem::path>& file = std::nullopt) {
-    return host->openPads(file);
+    return host->openPads(file, devices);
   }
   // The pad input the window has for the game now.
   std::vector<PadEvent> padInput() {
@@ -76,6 +86,7 @@ class SdlGamepadsTest : public ::testing::Test {
   }
 
   std::unique_ptr<SdlWindowHost> host;
+  std::filesystem::path devices;
 };
 
 TEST_F(SdlGamepadsTest, PadIsAnnouncedThenItsButtonsAndAxesEachOnce) {
@@ -109,6 +120,39 @@ TEST_F(SdlGamepadsTest, PadIsAnnouncedThenItsButtonsAndAxesEachOnce) {
   EXPECT_EQ(got[0].what, What::Axis);
   EXPECT_EQ(got[0].axis, PadAxis::LeftX);
   EXPECT_EQ(got[0].value, -32768);
+}
+
+TEST_F(SdlGamepadsTest, SdlLooksForDevicesItselfOnlyWhileAPadIsOpenOrNothingElseTellsIt) {
+  openPads();
+  EXPECT_FALSE(host->pads()->sdlLooksForDevices());
+  auto pad = std::make_unique<VirtualPad>();
+  ASSERT_EQ(padInput().size(), 1u);
+  EXPECT_TRUE(host->pads()->sdlLooksForDevices());  // it reads the pad as it waits
+  pad.reset();
+  ASSERT_EQ(padInput().size(), 1u);
+  EXPECT_FALSE(host->pads()->sdlLooksForDevices());
+
+  // The folder goes: nothing will tell SDL any more, so it looks for itself again.
+  std::filesystem::remove_all(devices);
+  InputEvent event;
+  for (int i = 0; i < 100 && !host->pads()->sdlLooksForDevices(); ++i) {
+    EXPECT_FALSE(host->waitInput(event, 100));  // the watch's notice is no input
+  }
+  EXPECT_TRUE(host->pads()->sdlLooksForDevices());
+}
+
+TEST_F(SdlGamepadsTest, WithoutADeviceFolderOrOnceClosedSdlLooksForDevicesItself) {
+  openPads();
+  EXPECT_FALSE(host->pads()->sdlLooksForDevices());
+  host.reset();
+  EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_TRUE));
+
+  std::string error;
+  host = SdlWindowHost::open(error);
+  ASSERT_NE(host, nullptr) << error;
+  std::filesystem::remove_all(devices);
+  openPads();
+  EXPECT_TRUE(host->pads()->sdlLooksForDevices());
 }
 
 TEST_F(SdlGamepadsTest, JoystickThatIsNoGameControllerIsIgnored) {

@@ -32,6 +32,12 @@ std::optional<PadAxis> axisOf(Uint8 sdlAxis) {
   return name ? padAxisNamed(name) : std::nullopt;
 }
 
+// The event the device watch pushes to wake the wait: one type for the whole process.
+Uint32 deviceNoticeType() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
 }  // namespace
 
 std::optional<std::string> addPadMappings(std::string_view text, std::string_view origin) {
@@ -79,13 +85,27 @@ PadFamily padFamilyOfType(int sdlControllerType) {
 
 std::unique_ptr<SdlGamepads> SdlGamepads::open(
     const std::optional<std::filesystem::path>& playerMappings, std::vector<std::string>& messages,
-    std::string& error) {
+    std::string& error, const std::filesystem::path& deviceFolder) {
+  std::unique_ptr<SdlGamepads> pads(new SdlGamepads());
+  // Watched before SDL first looks, so that nothing plugged in between goes unseen. Where it
+  // cannot be watched SDL looks for itself, as it would anyway: no message.
+  if (deviceNoticeType() != static_cast<Uint32>(-1)) {
+    std::string watchError;
+    pads->watch_ = DeviceWatch::start(
+        deviceFolder,
+        [] {
+          SDL_Event notice{};
+          notice.type = deviceNoticeType();
+          SDL_PushEvent(&notice);
+        },
+        watchError);
+  }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<SdlGamepads> pads(new SdlGamepads());
   pads->started_ = true;
+  pads->chooseWhoLooks();
   // SDL has read the variable already and passed over what it could not use, silently.
   if (const char* variable = std::getenv("SDL_GAMECONTROLLERCONFIG")) {
     if (auto message = addPadMappings(variable, "SDL_GAMECONTROLLERCONFIG")) messages.push_back(*message);
@@ -111,8 +131,27 @@ std::unique_ptr<SdlGamepads> SdlGamepads::open(
 }
 
 SdlGamepads::~SdlGamepads() {
+  watch_.reset();
   for (auto& [id, controller] : open_) SDL_GameControllerClose(controller);
-  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (!started_) return;
+  SDL_ResetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlGamepads::sdlLooksForDevices() const {
+  return SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_TRUE);
+}
+
+void SdlGamepads::chooseWhoLooks() {
+  const bool watched = watch_ && watch_->watching();
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, open_.empty() && watched ? "0" : "1");
+}
+
+bool SdlGamepads::takeDeviceNotice(const SDL_Event& e) {
+  if (e.type != deviceNoticeType()) return false;
+  chooseWhoLooks();  // the folder may have gone
+  SDL_JoystickUpdate();
+  return true;
 }
 
 bool SdlGamepads::translate(const SDL_Event& e, PadEvent& event) {
@@ -128,6 +167,7 @@ bool SdlGamepads::translate(const SDL_Event& e, PadEvent& event) {
         return false;
       }
       open_[id] = controller;
+      chooseWhoLooks();
       event.what = PadEvent::What::Added;
       event.pad = id;
       event.family = padFamilyOfType(SDL_GameControllerGetType(controller));
@@ -138,6 +178,7 @@ bool SdlGamepads::translate(const SDL_Event& e, PadEvent& event) {
       if (it == open_.end()) return false;
       SDL_GameControllerClose(it->second);
       open_.erase(it);
+      chooseWhoLooks();
       event.what = PadEvent::What::Removed;
       event.pad = e.cdevice.which;
       return true;

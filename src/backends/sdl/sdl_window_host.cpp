@@ -96,6 +96,8 @@ bool SdlWindowHost::waitInput(InputEvent& event, int timeoutMs) {
       }
     }
     if (handleWindowSide(sdlEvent)) continue;
+    // A device came or went: SDL has looked, and what it found comes as its own events.
+    if (pads_ && pads_->takeDeviceNotice(sdlEvent)) continue;
     if (pads_) {
       InputEvent pad;
       pad.type = InputEvent::Type::Pad;
@@ -117,11 +119,12 @@ void SdlWindowHost::showNote(const std::string& textUtf8) {
 }
 
 std::vector<std::string> SdlWindowHost::openPads(
-    const std::optional<std::filesystem::path>& playerMappings) {
+    const std::optional<std::filesystem::path>& playerMappings,
+    const std::filesystem::path& deviceFolder) {
   std::vector<std::string> messages;
   if (pads_) return messages;
   std::string error;
-  pads_ = SdlGamepads::open(playerMappings, messages, error);
+  pads_ = SdlGamepads::open(playerMappings, messages, error, deviceFolder);
   if (!pads_) messages.push_back("game controllers cannot be used: " + error);
   return messages;
 }

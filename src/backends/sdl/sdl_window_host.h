@@ -44,8 +44,10 @@ class SdlWindowHost final : public WindowHost {
   }
   FramePresenter& presenter() { return *presenter_; }
   // Opens SDL's game-controller interface: from now on pads reach the game as Pad input.
-  // The lines for stderr (a malformed mapping, or why no pad can be used).
-  std::vector<std::string> openPads(const std::optional<std::filesystem::path>& playerMappings);
+  // The lines for stderr (a malformed mapping, or why no pad can be used). New pads are
+  // looked for when `deviceFolder` changes (see SdlGamepads).
+  std::vector<std::string> openPads(const std::optional<std::filesystem::path>& playerMappings,
+                                    const std::filesystem::path& deviceFolder = kInputDeviceFolder);
   const SdlGamepads* pads() const { return pads_.get(); }
   // Draws the window again now (after a note was shown or the fullscreen changed).
   void redraw();
