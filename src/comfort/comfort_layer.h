@@ -77,6 +77,8 @@ class ComfortLayer {
   const FrameDamage& drawnOver() const { return canvas_.drawn(); }
   // Where the frame of the last picture differed from the frame of the one before.
   const FrameDamage& frameChanged() const { return canvas_.frameChanged(); }
+  // Where what is drawn over the frame differs from the last compose.
+  const FrameDamage& drawingChanged() const { return canvas_.drawingChanged(); }
   // Where the last picture drew the pad's cursor (nullopt: it drew none).
   std::optional<PadPoint> padCursorDrawn() const { return padCursorDrawn_; }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <span>
 
 #include "platform/gbk.h"
@@ -70,9 +71,9 @@ SDL_Surface* OverlayCanvas::copyOf(const SDL_Surface& frame, const FrameDamage* 
                          static_cast<std::uint8_t*>(base_->pixels), base_->pitch, r, frameChanged_);
       }
     }
-    // Nothing changed and nothing drawn over: an empty list would copy everything.
+    // Nothing changed: an empty list would copy everything. What was drawn over those parts
+    // is drawn again when the surface is asked for.
     if (!frameChanged_.empty() && !copyPixels(*base_, copy_, frameChanged_.rects())) return nullptr;
-    if (!drawn_.empty() && !copyPixels(*base_, copy_, drawn_.rects())) return nullptr;
   } else {
     if (&frame != base_) {
       // Kept in the frame's own layout, so that the next frame compares with it byte for byte.
@@ -87,19 +88,108 @@ SDL_Surface* OverlayCanvas::copyOf(const SDL_Surface& frame, const FrameDamage* 
     }
     frameChanged_.reset(frame.w, frame.h);
     frameChanged_.addWhole();
+    onCopy_.clear();  // the copy is the bare frame
   }
   baseKnown_ = true;
-  drawn_.reset(copy_->w, copy_->h);
+  asked_.clear();
+  finished_ = false;
   return copy_;
 }
 
-void OverlayCanvas::shade(Rect r) {
+namespace {
+
+bool overlap(Rect a, Rect b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Rect common(Rect a, Rect b) {
+  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+void OverlayCanvas::finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (copy_ == nullptr || base_ == nullptr) return;
+  // Drawn again: where a drawing differs from the one in its place in the last list (or is
+  // new, or gone), and where the frame changed under one. There the frame is copied again and
+  // every drawing over it drawn again, cut to it: the areas do not overlap, so a box's shade
+  // darkens each pixel once. Elsewhere the copy already shows what was asked for.
+  drawingChanged_.reset(copy_->w, copy_->h);
+  const std::size_t count = std::max(asked_.size(), onCopy_.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool asked = i < asked_.size();
+    const bool shown = i < onCopy_.size();
+    if (asked && shown && !forgetDrawings_ && asked_[i] == onCopy_[i]) {
+      for (const Rect& r : frameChanged_.rects()) drawingChanged_.add(common(r, asked_[i].r));
+      continue;
+    }
+    if (shown) drawingChanged_.add(onCopy_[i].r);
+    if (asked) drawingChanged_.add(asked_[i].r);
+  }
+  forgetDrawings_ = false;
+  if (!drawingChanged_.empty()) {
+    copyPixels(*base_, copy_, drawingChanged_.rects());
+    SDL_Rect wholeClip;
+    SDL_GetClipRect(copy_, &wholeClip);
+    for (const Rect& area : drawingChanged_.rects()) {
+      const SDL_Rect clip{area.left, area.top, area.width(), area.height()};
+      SDL_SetClipRect(copy_, &clip);
+      for (const Drawing& drawing : asked_) {
+        if (overlap(drawing.r, area)) draw(drawing);
+      }
+    }
+    SDL_SetClipRect(copy_, &wholeClip);
+  }
+  drawn_.reset(copy_->w, copy_->h);
+  for (const Drawing& drawing : asked_) drawn_.add(drawing.r);
+  onCopy_ = std::move(asked_);
+  asked_.clear();
+}
+
+void OverlayCanvas::ask(Drawing drawing) {
   if (copy_ == nullptr) return;
+  if (finished_) {
+    // Drawn over a copy already shown: what is on it stays, the new drawing goes over it.
+    asked_ = onCopy_;
+    finished_ = false;
+  }
+  asked_.push_back(std::move(drawing));
+}
+
+void OverlayCanvas::draw(const Drawing& drawing) {
+  switch (drawing.kind) {
+    case Drawing::Kind::Shade:
+      drawShade(drawing.r);
+      break;
+    case Drawing::Kind::Fill: {
+      const Rect r = drawing.r;
+      const ColourRef colour = drawing.colour;
+      SDL_Rect area{r.left, r.top, r.width(), r.height()};
+      SDL_FillRect(
+          copy_, &area,
+          SDL_MapRGB(copy_->format, static_cast<Uint8>(redOf(colour)),
+                     static_cast<Uint8>(greenOf(colour)), static_cast<Uint8>(blueOf(colour))));
+      break;
+    }
+    case Drawing::Kind::Text:
+      // The painter draws inside r only.
+      painter_->draw(copy_, drawing.r, drawing.gbk, drawing.height, drawing.colour, true,
+                     drawing.format);
+      break;
+  }
+}
+
+void OverlayCanvas::shade(Rect r) { ask(Drawing{Drawing::Kind::Shade, r, 0, {}, 0, 0}); }
+
+void OverlayCanvas::drawShade(Rect r) {
   SDL_Rect area{r.left, r.top, r.width(), r.height()};
-  SDL_Rect whole{0, 0, copy_->w, copy_->h};
+  SDL_Rect clip;
+  SDL_GetClipRect(copy_, &clip);  // within the surface
   SDL_Rect part;
-  if (!SDL_IntersectRect(&area, &whole, &part)) return;
-  drawn_.add(r);
+  if (!SDL_IntersectRect(&area, &clip, &part)) return;
   for (int y = part.y; y < part.y + part.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy_->pixels) + y * copy_->pitch);
     for (int x = part.x; x < part.x + part.w; ++x) row[x] = shadedPixel(row[x]);
@@ -114,19 +204,12 @@ void OverlayCanvas::shade(Rect r) {
 }
 
 void OverlayCanvas::fill(Rect r, ColourRef colour) {
-  if (copy_ == nullptr) return;
-  drawn_.add(r);
-  SDL_Rect area{r.left, r.top, r.width(), r.height()};
-  SDL_FillRect(copy_, &area,
-               SDL_MapRGB(copy_->format, static_cast<Uint8>(redOf(colour)),
-                          static_cast<Uint8>(greenOf(colour)), static_cast<Uint8>(blueOf(colour))));
+  ask(Drawing{Drawing::Kind::Fill, r, colour, {}, 0, 0});
 }
 
 void OverlayCanvas::text(Rect r, std::string_view gbk, int height, ColourRef colour,
                          unsigned format) {
-  if (copy_ == nullptr) return;
-  drawn_.add(r);  // the painter draws inside r only
-  painter_->draw(copy_, r, gbk, height, colour, true, format);
+  ask(Drawing{Drawing::Kind::Text, r, colour, std::string(gbk), height, format});
 }
 
 void OverlayCanvas::words(Rect r, std::string_view utf8, int height, ColourRef colour,

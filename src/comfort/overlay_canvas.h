@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/colour.h"
 #include "graphics/font_locator.h"
@@ -17,7 +19,12 @@ namespace orvane {
 constexpr std::uint32_t shadedPixel(std::uint32_t pixel) { return (pixel >> 3) & 0x1F1F1F; }
 
 // Where the comfort overlays are drawn: a copy of the presented frame, never the game's own
-// surfaces, in the game's face. The copy is made again for every present.
+// surfaces, in the game's face. The copy is brought up to date for every present.
+//
+// What is drawn between copyOf and surface() is kept as a list and drawn when the surface is
+// asked for. Only what differs from the last list, or lies where the frame changed, or
+// overlaps such a part, is drawn again: a HUD that says the same over a battle that blinks
+// elsewhere costs nothing.
 class OverlayCanvas {
  public:
   OverlayCanvas() : painter_(std::make_unique<TextPainter>()) {}  // the game's face, found on first use
@@ -28,21 +35,31 @@ class OverlayCanvas {
   OverlayCanvas& operator=(const OverlayCanvas&) = delete;
 
   // The face the game's text uses when the player chose one.
-  void useFont(FontLocation face) { painter_ = std::make_unique<TextPainter>(std::move(face)); }
+  void useFont(FontLocation face) {
+    painter_ = std::make_unique<TextPainter>(std::move(face));
+    forgetDrawings_ = true;  // the words on the copy are in the old face
+  }
 
   // Copies the frame into the canvas (32-bit, the frame's size) and returns the copy, or null
   // when no copy could be made. The frame as it came is kept too (base()); `frame` may be it.
   // Given what was drawn in the frame since the last copy, only the parts that really
-  // differ and what was drawn over the last copy are copied again.
+  // differ are copied again. What is drawn next goes over it.
   SDL_Surface* copyOf(const SDL_Surface& frame, const FrameDamage* changed = nullptr);
   // Where the frame of the last copy differed from the one before (all of it when not known).
   const FrameDamage& frameChanged() const { return frameChanged_; }
   // The frame is no longer the one last copied, in ways nobody told: the next copy is whole.
   void forgetFrame() { baseKnown_ = false; }
-  SDL_Surface* surface() { return copy_; }
+  // The frame with everything drawn since copyOf over it.
+  SDL_Surface* surface() {
+    finish();
+    return copy_;
+  }
   SDL_Surface* base() { return base_; }
-  // Where the copy differs from the frame: everything drawn since copyOf.
+  // Where the copy differs from the frame: everything drawn since copyOf (once surface()
+  // was asked for).
   const FrameDamage& drawn() const { return drawn_; }
+  // Where what is drawn over the frame differs from what was over the last copy.
+  const FrameDamage& drawingChanged() const { return drawingChanged_; }
 
   // Darkens r (shadedPixel) and outlines it: a box the frame shows through.
   void shade(Rect r);
@@ -54,10 +71,31 @@ class OverlayCanvas {
   void words(Rect r, std::string_view utf8, int height, ColourRef colour, unsigned format = 0);
 
  private:
+  // One thing drawn over the frame, as asked for.
+  struct Drawing {
+    enum class Kind { Shade, Fill, Text } kind;
+    Rect r;  // nothing is drawn outside it
+    ColourRef colour = 0;
+    std::string gbk;
+    int height = 0;
+    unsigned format = 0;
+    bool operator==(const Drawing&) const = default;
+  };
+  void ask(Drawing drawing);
+  void draw(const Drawing& drawing);
+  void drawShade(Rect r);
+  // Brings the copy up to date with what was asked for since copyOf.
+  void finish();
+
   std::unique_ptr<TextPainter> painter_;
   SDL_Surface* base_ = nullptr;  // the frame alone
   SDL_Surface* copy_ = nullptr;  // the frame with what is drawn over it
+  std::vector<Drawing> asked_;   // since copyOf
+  std::vector<Drawing> onCopy_;  // what copy_ shows over the frame
+  bool finished_ = true;
+  bool forgetDrawings_ = false;  // nothing on the copy is kept as it is
   FrameDamage drawn_;
+  FrameDamage drawingChanged_;
   FrameDamage frameChanged_;
   bool baseKnown_ = false;  // base_ is the frame last copied, changed only where told since
 };

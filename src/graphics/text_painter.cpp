@@ -145,9 +145,10 @@ void TextPainter::draw(SDL_Surface* target, Rect r, std::string_view text, int h
   if (f == nullptr) return;
 
   SDL_Rect area{r.left, r.top, r.width(), r.height()};
-  SDL_Rect surfaceArea{0, 0, target->w, target->h};
+  SDL_Rect targetClip;
+  SDL_GetClipRect(target, &targetClip);  // the whole surface unless a caller cut it
   SDL_Rect clip;
-  if (!SDL_IntersectRect(&area, &surfaceArea, &clip)) return;
+  if (!SDL_IntersectRect(&area, &targetClip, &clip)) return;
 
   const int halfCell = height / 2;
   std::vector<TextLine> lines = layoutText(text, r.width(), halfCell, breaking_);

@@ -31,7 +31,8 @@ class TextPainter {
   TextPainter& operator=(const TextPainter&) = delete;
 
   // Draws `text` inside r of the target: height-pixel lines, wrapped as layoutText does,
-  // each line left-aligned or centred (DT_CENTER), everything outside r cut off.
+  // each line left-aligned or centred (DT_CENTER), everything outside r (and the target's
+  // clip rectangle) cut off.
   // Without a usable font nothing is drawn.
   void draw(SDL_Surface* target, Rect r, std::string_view text, int height, ColourRef colour,
             bool bold, unsigned format);

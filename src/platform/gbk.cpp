@@ -10,11 +10,29 @@ namespace orvane {
 
 namespace {
 
+// A conversion descriptor opened once per thread and direction: opening one looks the
+// converter up again, which costs more than converting a line.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (open()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool open() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t descriptor() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
 // iconv with "skip what cannot be converted": on an invalid or unmappable sequence one input
 // byte is dropped and conversion goes on.
-std::string convert(const char* to, const char* from, std::string_view in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+std::string convert(const Converter& converter, std::string_view in) {
+  if (!converter.open()) return {};
+  iconv_t cd = converter.descriptor();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // from the initial state
   std::string out;
   out.resize(in.size() * 4 + 16);
   char* inPtr = const_cast<char*>(in.data());
@@ -36,15 +54,20 @@ std::string convert(const char* to, const char* from, std::string_view in) {
     --inLeft;
   }
   out.resize(out.size() - outLeft);
-  iconv_close(cd);
   return out;
 }
 
 }  // namespace
 
-std::string gbkToUtf8(std::string_view gbk) { return convert("UTF-8", "GBK", gbk); }
+std::string gbkToUtf8(std::string_view gbk) {
+  thread_local const Converter fromGbk("UTF-8", "GBK");
+  return convert(fromGbk, gbk);
+}
 
-std::string utf8ToGbk(std::string_view utf8) { return convert("GBK", "UTF-8", utf8); }
+std::string utf8ToGbk(std::string_view utf8) {
+  thread_local const Converter toGbk("GBK", "UTF-8");
+  return convert(toGbk, utf8);
+}
 
 bool isUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {

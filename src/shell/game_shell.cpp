@@ -153,13 +153,16 @@ void GameShell::showFrame(const SDL_Surface& frame) {
 void GameShell::showOverlaysChanged(const SDL_Surface& frame, SDL_Surface* picture,
                                     FrameDamage changed) {
   // The window shows the picture as last presented: what the game drew since differs (under
-  // overlays, what the canvas found really differs), and where the overlays were and are.
-  if (picture != nullptr && overlaysShown_) changed = comfort_.frameChanged();
-  if (overlaysShown_) changed.add(overlaysDrawn_);
-  if (picture != nullptr) {
-    overlaysDrawn_ = comfort_.drawnOver();
-    changed.add(overlaysDrawn_);
+  // overlays, what the canvas found really differs), and where the overlays differ; where
+  // overlays came or went, all of them.
+  if (picture != nullptr && overlaysShown_) {
+    changed = comfort_.frameChanged();
+    changed.add(comfort_.drawingChanged());
+  } else {
+    if (overlaysShown_) changed.add(overlaysDrawn_);
+    if (picture != nullptr) changed.add(comfort_.drawnOver());
   }
+  if (picture != nullptr) overlaysDrawn_ = comfort_.drawnOver();
   const SDL_Surface* shown = picture != nullptr ? picture : &frame;
   host_.showChanges(*shown, changed);
   overlaysShown_ = picture != nullptr;
