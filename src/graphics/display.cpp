@@ -230,7 +230,27 @@ void Display::blitKeyed(int dest, int x, int y, Rect r, int src) {
 void Display::copyToFrame(int x, int y, Rect r, int slot) {
   if (slotSurface(slot) == nullptr) return;
   copyRect(slotSurface(slot), r, frame_, x, y, false, slotKeys_[static_cast<std::size_t>(slot)]);
-  changes_.add({x, y, x + r.width(), y + r.height()});
+  frameDrawn({x, y, x + r.width(), y + r.height()});
+}
+
+void Display::frameDrawn(Rect r) {
+  if (frameClip_) {
+    r = {std::max(r.left, frameClip_->left), std::max(r.top, frameClip_->top),
+         std::min(r.right, frameClip_->right), std::min(r.bottom, frameClip_->bottom)};
+  }
+  changes_.add(r);
+}
+
+void Display::clipFrame(Rect r) {
+  if (frame_ == nullptr) return;
+  const SDL_Rect area{r.left, r.top, std::max(r.width(), 0), std::max(r.height(), 0)};
+  SDL_SetClipRect(frame_, &area);
+  frameClip_ = r;
+}
+
+void Display::unclipFrame() {
+  if (frame_ != nullptr) SDL_SetClipRect(frame_, nullptr);
+  frameClip_.reset();
 }
 
 void Display::copyKeyed(int dest, int x, int y, Rect r, int src) {
@@ -263,7 +283,7 @@ void Display::release() {
 void Display::drawText(Rect r, std::string_view text, int textHeight, ColourRef colour, bool bold,
                        unsigned format) {
   text_->draw(frame_, r, text, textHeight, colour, bold, format);
-  if (frame_ != nullptr && !text.empty()) changes_.add(r);
+  if (frame_ != nullptr && !text.empty()) frameDrawn(r);
 }
 
 void Display::drawTextOnSlot(int slot, Rect r, std::string_view text, int textHeight,

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,11 @@ class Display {
   // Complements the colour of every pixel of r (cut to the slot); twice restores it.
   void invertRect(int slot, Rect r);
 
+  // Until unclipFrame, what is drawn into the frame (copies and text) changes only the pixels
+  // inside r, and only those count as changed.
+  void clipFrame(Rect r);
+  void unclipFrame();
+
   BitmapInfo slotInfo(int slot) const;
   // True when the slot holds a surface (made by createSurface or loaded from a picture).
   bool loaded(int slot) const;
@@ -133,6 +139,8 @@ class Display {
  private:
   SDL_Surface* slotSurface(int slot) const;
   void releaseSlot(int slot);
+  // Notes r (cut to the frame's clip) as changed since the last present.
+  void frameDrawn(Rect r);
   // Makes `surface` the slot's, keyed on `key` (whatever the slot held is freed).
   void placeInSlot(int slot, SurfacePtr surface, ColourRef key);
   SDL_Surface* target(int slot) const;
@@ -143,6 +151,7 @@ class Display {
   std::function<void(const SDL_Surface&)> presentListener_;
   SDL_Surface* frame_ = nullptr;
   FrameDamage changes_;
+  std::optional<Rect> frameClip_;
   std::vector<SDL_Surface*> slots_;
   std::vector<std::uint32_t> slotKeys_;  // each slot's key as a pixel value
   std::vector<BitmapInfo> slotInfo_;

@@ -35,11 +35,13 @@ void FrameDamage::reset(int frameWidth, int frameHeight) {
 
 void FrameDamage::clear() {
   whole_ = false;
+  compared_ = false;
   area_ = 0;
   rects_.clear();
 }
 
 void FrameDamage::addWhole() {
+  compared_ = false;
   if (width_ <= 0 || height_ <= 0) return;
   whole_ = true;
   rects_.assign(1, Rect{0, 0, width_, height_});
@@ -47,6 +49,7 @@ void FrameDamage::addWhole() {
 }
 
 void FrameDamage::add(Rect r) {
+  compared_ = false;
   if (whole_) return;
   r = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width_),
        std::min(r.bottom, height_)};

@@ -26,6 +26,11 @@ class FrameDamage {
   // Nothing changed since now (after a present).
   void clear();
 
+  // The rectangles were found by comparing pixels (copyChangedParts, and what was drawn
+  // again there): whoever copies them on need not compare again. Adding clears it.
+  void markCompared() { compared_ = true; }
+  bool compared() const { return compared_; }
+
   bool empty() const { return rects_.empty(); }
   bool whole() const { return whole_; }
   // The changed rectangles, none overlapping or touching another; one frame-sized rectangle
@@ -36,6 +41,7 @@ class FrameDamage {
   int width_ = 0;
   int height_ = 0;
   bool whole_ = false;
+  bool compared_ = false;
   long long area_ = 0;  // of rects_
   std::vector<Rect> rects_;
 };

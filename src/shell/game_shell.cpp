@@ -158,6 +158,9 @@ void GameShell::showOverlaysChanged(const SDL_Surface& frame, SDL_Surface* pictu
   if (picture != nullptr && overlaysShown_) {
     changed = comfort_.frameChanged();
     changed.add(comfort_.drawingChanged());
+    // The canvas compared the frame with the last; the overlays were drawn again only there
+    // and where they differ.
+    if (!changed.whole()) changed.markCompared();
   } else {
     if (overlaysShown_) changed.add(overlaysDrawn_);
     if (picture != nullptr) changed.add(comfort_.drawnOver());

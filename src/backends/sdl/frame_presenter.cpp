@@ -156,7 +156,16 @@ bool FramePresenter::takeChanges(const SDL_Surface& frame, const FrameDamage& ch
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return takeFrame(frame);
   for (const Rect& r : changed.rects()) {
-    copyChangedParts(framePixels, frame.pitch, static_cast<Uint8*>(pixels), pitch, r, taken_);
+    if (!changed.compared()) {
+      copyChangedParts(framePixels, frame.pitch, static_cast<Uint8*>(pixels), pitch, r, taken_);
+      continue;
+    }
+    const auto rowBytes = static_cast<std::size_t>(r.width()) * 4;
+    for (int y = r.top; y < r.bottom; ++y) {
+      std::memcpy(static_cast<Uint8*>(pixels) + y * pitch + r.left * 4,
+                  framePixels + y * frame.pitch + r.left * 4, rowBytes);
+    }
+    taken_.add(r);
   }
   SDL_UnlockTexture(texture_);
   return true;

@@ -280,6 +280,7 @@ void BattleScene::composeBlinkedCells() {
   std::vector<Panel*> over{&game.statusPanel, &game.messagePanel};
   if (game.activeMenu != nullptr) over.push_back(game.activeMenu);
   std::size_t firstCovering = over.size();  // the first of them a cell went under
+  std::vector<Rect> covered;                // cells under any of them
   for (int i = 0; i < map.slotsInUse(); ++i) {
     const Cell cell = BattleMap::cellOf(map.units[static_cast<std::size_t>(i)]);
     if (!onGrid(cell)) continue;  // a damaged map's unit is drawn nowhere
@@ -291,12 +292,19 @@ void BattleScene::composeBlinkedCells() {
     const Rect onFrame{seen.left - map.viewX, seen.top - map.viewY, seen.right - map.viewX,
                        seen.bottom - map.viewY};
     game.display.blitToFrame(onFrame.left, onFrame.top, seen, slot::kMapCanvas);
-    for (std::size_t k = 0; k < firstCovering; ++k) {
-      if (overlapping(onFrame, panelArea(*over[k]))) firstCovering = k;
+    for (std::size_t k = 0; k < over.size(); ++k) {
+      if (!overlapping(onFrame, panelArea(*over[k]))) continue;
+      firstCovering = std::min(firstCovering, k);
+      if (covered.empty() || covered.back() != onFrame) covered.push_back(onFrame);
     }
   }
-  // That one and every one drawn after it again: those before lie under no changed cell.
-  for (std::size_t k = firstCovering; k < over.size(); ++k) over[k]->redraw();
+  // Over each such cell, that panel and every one drawn after it again: those before lie under
+  // no changed cell. Panels are opaque, so outside the cells the frame already shows them.
+  for (const Rect& cell : covered) {
+    game.display.clipFrame(cell);
+    for (std::size_t k = firstCovering; k < over.size(); ++k) over[k]->redraw();
+  }
+  game.display.unclipFrame();
 }
 
 void BattleScene::refreshBattleView() {
