@@ -81,11 +81,12 @@ TICKS_PER_SECOND="$(getconf CLK_TCK)"
 # utime + stime of a process, in clock ticks (fields 14 and 15; the name in field 2 may hold
 # spaces, so count from the closing parenthesis).
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
-# One line per thread: id, utime + stime, name.
-thread_ticks() {
+# One line per thread: id, nanoseconds on the processor by the scheduler's own count (finer
+# than ticks, which a process waking twice a second for a millisecond hardly ever meets), name.
+thread_ns() {
   local task
   for task in /proc/"$1"/task/*; do
-    printf '%s %s %s\n' "${task##*/}" "$(sed 's/.*) //' "$task/stat" | awk '{ print $12 + $13 }')" \
+    printf '%s %s %s\n' "${task##*/}" "$(cut -d' ' -f1 "$task/schedstat")" \
       "$(tr ' ' '_' <"$task/comm")"
   done 2>/dev/null
 }
@@ -113,22 +114,25 @@ measure() {
     exit 1
   fi
   local before after
-  thread_ticks "$GAME_PID" >"$WORK/$name.threads-before"
+  thread_ns "$GAME_PID" >"$WORK/$name.threads-before"
   before="$(cpu_ticks "$GAME_PID")"
   sleep "$MEASURE"
   after="$(cpu_ticks "$GAME_PID")"
-  thread_ticks "$GAME_PID" >"$WORK/$name.threads-after"
+  thread_ns "$GAME_PID" >"$WORK/$name.threads-after"
   kill "$GAME_PID" 2>/dev/null || true
   wait "$GAME_PID" 2>/dev/null || true
   GAME_PID=""
-  awk -v n="$name" -v t="$((after - before))" -v hz="$TICKS_PER_SECOND" -v s="$MEASURE" \
-    'BEGIN { printf "%-15s %6.2f %% of one core, whole process (%d ticks of 1/%d s in %d s)\n", n, 100 * t / hz / s, t, hz, s }'
-  # Threads that started during the measurement count from zero.
-  awk -v hz="$TICKS_PER_SECOND" -v s="$MEASURE" '
+  # The whole process from its threads' nanoseconds (threads that started during the
+  # measurement count from zero); the tick count beside it also holds threads that ended.
+  awk -v n="$name" -v t="$((after - before))" -v hz="$TICKS_PER_SECOND" -v s="$MEASURE" '
     NR == FNR { start[$1] = $2; next }
-    { used = $2 - ($1 in start ? start[$1] : 0)
-      printf "  thread %-7s %-16s %6.2f %%\n", $1, $3, 100 * used / hz / s }' \
-    "$WORK/$name.threads-before" "$WORK/$name.threads-after"
+    { used[FNR] = $2 - ($1 in start ? start[$1] : 0); id[FNR] = $1; comm[FNR] = $3; total += used[FNR] }
+    END {
+      printf "%-15s %6.3f %% of one core, whole process (%.1f ms in %d s; %d ticks of 1/%d s)\n",
+             n, 100 * total / 1e9 / s, total / 1e6, s, t, hz
+      for (i = 1; i <= FNR; ++i)
+        printf "  thread %-7s %-16s %6.3f %%\n", id[i], comm[i], 100 * used[i] / 1e9 / s
+    }' "$WORK/$name.threads-before" "$WORK/$name.threads-after"
 }
 
 echo "idle CPU of $PROGRAM on $DATA, ${MEASURE} s per scene"
