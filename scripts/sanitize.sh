@@ -3,8 +3,7 @@
 #   build-asan: every test, AddressSanitizer + UndefinedBehaviorSanitizer, stopping at the
 #               first error (-fno-sanitize-recover=all), leaks included;
 #   build-tsan: ThreadSanitizer, for the tests that run more than one thread (the pads' device
-#               watch, the audio
-#               device's callback thread; the game itself runs on one).
+#               watch, the audio device's callback thread; the game itself runs on one).
 #   bash scripts/sanitize.sh [asan|tsan|all]     (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
