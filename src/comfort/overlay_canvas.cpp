@@ -96,19 +96,6 @@ SDL_Surface* OverlayCanvas::copyOf(const SDL_Surface& frame, const FrameDamage* 
   return copy_;
 }
 
-namespace {
-
-bool overlap(Rect a, Rect b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-Rect common(Rect a, Rect b) {
-  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-}
-
-}  // namespace
-
 void OverlayCanvas::finish() {
   if (finished_) return;
   finished_ = true;
@@ -123,7 +110,7 @@ void OverlayCanvas::finish() {
     const bool asked = i < asked_.size();
     const bool shown = i < onCopy_.size();
     if (asked && shown && !forgetDrawings_ && asked_[i] == onCopy_[i]) {
-      for (const Rect& r : frameChanged_.rects()) drawingChanged_.add(common(r, asked_[i].r));
+      for (const Rect& r : frameChanged_.rects()) drawingChanged_.add(intersection(r, asked_[i].r));
       continue;
     }
     if (shown) drawingChanged_.add(onCopy_[i].r);
@@ -138,7 +125,7 @@ void OverlayCanvas::finish() {
       const SDL_Rect clip{area.left, area.top, area.width(), area.height()};
       SDL_SetClipRect(copy_, &clip);
       for (const Drawing& drawing : asked_) {
-        if (overlap(drawing.r, area)) draw(drawing);
+        if (overlaps(drawing.r, area)) draw(drawing);
       }
     }
     SDL_SetClipRect(copy_, &wholeClip);

@@ -22,9 +22,9 @@ constexpr std::uint32_t shadedPixel(std::uint32_t pixel) { return (pixel >> 3) &
 // surfaces, in the game's face. The copy is brought up to date for every present.
 //
 // What is drawn between copyOf and surface() is kept as a list and drawn when the surface is
-// asked for. Only what differs from the last list, or lies where the frame changed, or
-// overlaps such a part, is drawn again: a HUD that says the same over a battle that blinks
-// elsewhere costs nothing.
+// asked for. Only where a drawing differs from the last list, or where the frame changed under
+// one, is the copy drawn again, cut to those parts: a HUD that says the same over a battle
+// that blinks elsewhere costs nothing.
 class OverlayCanvas {
  public:
   OverlayCanvas() : painter_(std::make_unique<TextPainter>()) {}  // the game's face, found on first use

@@ -233,13 +233,7 @@ void Display::copyToFrame(int x, int y, Rect r, int slot) {
   frameDrawn({x, y, x + r.width(), y + r.height()});
 }
 
-void Display::frameDrawn(Rect r) {
-  if (frameClip_) {
-    r = {std::max(r.left, frameClip_->left), std::max(r.top, frameClip_->top),
-         std::min(r.right, frameClip_->right), std::min(r.bottom, frameClip_->bottom)};
-  }
-  changes_.add(r);
-}
+void Display::frameDrawn(Rect r) { changes_.add(frameClip_ ? intersection(r, *frameClip_) : r); }
 
 void Display::clipFrame(Rect r) {
   if (frame_ == nullptr) return;

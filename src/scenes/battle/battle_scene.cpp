@@ -267,10 +267,6 @@ Rect panelArea(const Panel& panel) {
           panel.y - kTile + panel.height + 39};
 }
 
-bool overlapping(Rect a, Rect b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 }  // namespace
 
 void BattleScene::composeBlinkedCells() {
@@ -284,19 +280,20 @@ void BattleScene::composeBlinkedCells() {
   for (int i = 0; i < map.slotsInUse(); ++i) {
     const Cell cell = BattleMap::cellOf(map.units[static_cast<std::size_t>(i)]);
     if (!onGrid(cell)) continue;  // a damaged map's unit is drawn nowhere
-    const Rect whole = cellRect(cell);
-    const Rect seen{std::max(whole.left, map.viewX), std::max(whole.top, map.viewY),
-                    std::min(whole.right, map.viewX + kViewWidth),
-                    std::min(whole.bottom, map.viewY + kViewHeight)};
+    const Rect seen =
+        intersection(cellRect(cell),
+                     Rect{map.viewX, map.viewY, map.viewX + kViewWidth, map.viewY + kViewHeight});
     if (seen.width() <= 0 || seen.height() <= 0) continue;
     const Rect onFrame{seen.left - map.viewX, seen.top - map.viewY, seen.right - map.viewX,
                        seen.bottom - map.viewY};
     game.display.blitToFrame(onFrame.left, onFrame.top, seen, slot::kMapCanvas);
+    bool underAPanel = false;
     for (std::size_t k = 0; k < over.size(); ++k) {
-      if (!overlapping(onFrame, panelArea(*over[k]))) continue;
+      if (!overlaps(onFrame, panelArea(*over[k]))) continue;
       firstCovering = std::min(firstCovering, k);
-      if (covered.empty() || covered.back() != onFrame) covered.push_back(onFrame);
+      underAPanel = true;
     }
+    if (underAPanel) covered.push_back(onFrame);
   }
   // Over each such cell, that panel and every one drawn after it again: those before lie under
   // no changed cell. Panels are opaque, so outside the cells the frame already shows them.
