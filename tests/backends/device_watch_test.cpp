@@ -1,13 +1,14 @@
 #include "backends/sdl/device_watch.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+
+#include "../support/scratch_folder.h"
 
 namespace orvane {
 namespace {
@@ -17,14 +18,7 @@ namespace fs = std::filesystem;
 // A folder of its own standing in for /dev/input, and the calls the watch made.
 class DeviceWatchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("orvane_device_watch_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override { fs::create_directories(folder); }
 
   std::unique_ptr<DeviceWatch> start(const fs::path& watched) {
     std::string error;
@@ -47,7 +41,8 @@ class DeviceWatchTest : public ::testing::Test {
     return called.wait_for(lock, std::chrono::seconds(10), [&] { return calls >= count; });
   }
 
-  fs::path folder;
+  testing::ScratchFolder scratch{"orvane_device_watch"};
+  fs::path folder = scratch.path() / "input";
   std::string lastError;
   std::mutex mutex;
   std::condition_variable called;
