@@ -7,7 +7,8 @@
 #   bash bench/idle_cpu.sh [PROGRAM] [DATA]     (defaults: build/orvane, build/gamedata)
 #
 # Environment: SECONDS_PER_SCENE (20), SETTLE_SECONDS (2, after the replay has reached the
-# scene), ONLY_SCENES ("title story battle battle2x story-music-1 story-music-2 battle-music-1
+# scene), ROUNDS (1: each scene runs that many times over, then the mean, least and most of the
+# whole process's share; a figure near a target needs several), ONLY_SCENES ("title story battle battle2x story-music-1 story-music-2 battle-music-1
 # battle-music-2"), SDL_AUDIODRIVER (passed on; unset lets SDL pick, as a player's run does).
 # Targets: 0.00 % for the still title and story, at most 0.1 % for the still battle (0.15 % in
 # the 2x window), at most 0.5 % for a battle playing its kept music.
@@ -18,6 +19,7 @@ PROGRAM="$(realpath "${1:-build/orvane}")"
 DATA="$(realpath "${2:-build/gamedata}")"
 MEASURE="${SECONDS_PER_SCENE:-20}"
 SETTLE="${SETTLE_SECONDS:-2}"
+ROUNDS="${ROUNDS:-1}"
 
 if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
   SUDO=""
@@ -124,7 +126,8 @@ measure() {
   GAME_PID=""
   # The whole process from its threads' nanoseconds (threads that started during the
   # measurement count from zero); the tick count beside it also holds threads that ended.
-  awk -v n="$name" -v t="$((after - before))" -v hz="$TICKS_PER_SECOND" -v s="$MEASURE" '
+  awk -v n="$name" -v t="$((after - before))" -v hz="$TICKS_PER_SECOND" -v s="$MEASURE" \
+    -v runs="$WORK/$name.runs" '
     NR == FNR { start[$1] = $2; next }
     { used[FNR] = $2 - ($1 in start ? start[$1] : 0); id[FNR] = $1; comm[FNR] = $3; total += used[FNR] }
     END {
@@ -132,7 +135,23 @@ measure() {
              n, 100 * total / 1e9 / s, total / 1e6, s, t, hz
       for (i = 1; i <= FNR; ++i)
         printf "  thread %-7s %-16s %6.3f %%\n", id[i], comm[i], 100 * used[i] / 1e9 / s
+      printf "%.6f\n", 100 * total / 1e9 / s >>runs
     }' "$WORK/$name.threads-before" "$WORK/$name.threads-after"
+}
+
+# measure_rounds NAME ...: measure's arguments, ROUNDS times; then the spread of the runs.
+measure_rounds() {
+  local round
+  for round in $(seq "$ROUNDS"); do
+    # Every first run starts with nothing kept.
+    [[ "$1" != *-music-1 ]] || rm -rf "$XDG_CACHE_HOME"
+    measure "$@"
+  done
+  [ "$ROUNDS" -gt 1 ] || return 0
+  awk -v n="$1" -v r="$ROUNDS" '
+    { sum += $1; if (NR == 1 || $1 < low) low = $1; if (NR == 1 || $1 > high) high = $1 }
+    END { printf "%-15s %6.3f %% mean of %d runs (least %.3f %%, most %.3f %%)\n", n, sum / NR, r, low, high }
+  ' "$WORK/$1.runs"
 }
 
 echo "idle CPU of $PROGRAM on $DATA, ${MEASURE} s per scene"
@@ -152,14 +171,14 @@ BATTLE=("wait 1000" "click 370 340" "wait 10500"
   "keydown ctrl" "wait 1000" "keyup ctrl" "click 150 102"
   "click 300 500" "click 300 500" "click 300 500" "click 300 500" "click 300 500"
   "keydown ctrl" "wait 1000" "keyup ctrl" "move 300 300" "wait 500")
-if wanted title; then measure title "$WORK/data" "$STILL" 1 2 "${TITLE[@]}"; fi
-if wanted story; then measure story "$WORK/data" "$STILL" 2 13 "${STORY[@]}"; fi
-if wanted battle; then measure battle "$WORK/data" "$STILL" 3 20 "${BATTLE[@]}"; fi
-if wanted battle2x; then measure battle2x "$WORK/data" "$LARGE" 3 20 "${BATTLE[@]}"; fi
+if wanted title; then measure_rounds title "$WORK/data" "$STILL" 1 2 "${TITLE[@]}"; fi
+if wanted story; then measure_rounds story "$WORK/data" "$STILL" 2 13 "${STORY[@]}"; fi
+if wanted battle; then measure_rounds battle "$WORK/data" "$STILL" 3 20 "${BATTLE[@]}"; fi
+if wanted battle2x; then measure_rounds battle2x "$WORK/data" "$LARGE" 3 20 "${BATTLE[@]}"; fi
 # With music: the first run synthesises live while the piece is kept (its keeper thread shows
 # as orvane-keep); the second run plays the kept file.
-if wanted story-music-1; then measure story-music-1 "$DATA" "$STILL" 2 13 "${STORY[@]}"; fi
-if wanted story-music-2; then measure story-music-2 "$DATA" "$STILL" 2 13 "${STORY[@]}"; fi
-if wanted battle-music-1; then measure battle-music-1 "$DATA" "$STILL" 3 20 "${BATTLE[@]}"; fi
-if wanted battle-music-2; then measure battle-music-2 "$DATA" "$STILL" 3 20 "${BATTLE[@]}"; fi
+if wanted story-music-1; then measure_rounds story-music-1 "$DATA" "$STILL" 2 13 "${STORY[@]}"; fi
+if wanted story-music-2; then measure_rounds story-music-2 "$DATA" "$STILL" 2 13 "${STORY[@]}"; fi
+if wanted battle-music-1; then measure_rounds battle-music-1 "$DATA" "$STILL" 3 20 "${BATTLE[@]}"; fi
+if wanted battle-music-2; then measure_rounds battle-music-2 "$DATA" "$STILL" 3 20 "${BATTLE[@]}"; fi
 echo "kept music: $(du -sh "$XDG_CACHE_HOME" 2>/dev/null | cut -f1) in $(find "$XDG_CACHE_HOME" -name '*.flac' 2>/dev/null | wc -l) file(s)"
