@@ -112,4 +112,13 @@ void copyChangedParts(const std::uint8_t* from, int fromPitch, std::uint8_t* to,
   if (gathering) found.add(part);
 }
 
+void copyPart(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int toPitch, Rect r) {
+  if (r.width() <= 0) return;
+  const auto rowBytes = static_cast<std::size_t>(r.width()) * 4;
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toPitch + r.left * 4,
+                from + static_cast<std::ptrdiff_t>(y) * fromPitch + r.left * 4, rowBytes);
+  }
+}
+
 }  // namespace orvane

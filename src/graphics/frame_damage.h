@@ -51,5 +51,7 @@ class FrameDamage {
 // differed: a scene that redraws the whole frame for a blink changes only the blink.
 void copyChangedParts(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int toPitch,
                       Rect r, FrameDamage& found);
+// The same without comparing, for rectangles already known to differ: r of `from` onto `to`.
+void copyPart(const std::uint8_t* from, int fromPitch, std::uint8_t* to, int toPitch, Rect r);
 
 }  // namespace orvane

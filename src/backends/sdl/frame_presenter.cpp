@@ -160,11 +160,7 @@ bool FramePresenter::takeChanges(const SDL_Surface& frame, const FrameDamage& ch
       copyChangedParts(framePixels, frame.pitch, static_cast<Uint8*>(pixels), pitch, r, taken_);
       continue;
     }
-    const auto rowBytes = static_cast<std::size_t>(r.width()) * 4;
-    for (int y = r.top; y < r.bottom; ++y) {
-      std::memcpy(static_cast<Uint8*>(pixels) + y * pitch + r.left * 4,
-                  framePixels + y * frame.pitch + r.left * 4, rowBytes);
-    }
+    copyPart(framePixels, frame.pitch, static_cast<Uint8*>(pixels), pitch, r);
     taken_.add(r);
   }
   SDL_UnlockTexture(texture_);
