@@ -68,8 +68,10 @@ class TestEngine final : public SpeechEngine {
 };
 
 struct Rig {
-  explicit Rig(std::chrono::milliseconds limit = 5s, bool holdSpeak = false) {
+  // The engine's behaviour is set before the speaker exists: its thread starts the engine at once.
+  explicit Rig(std::chrono::milliseconds limit = 5s, bool holdSpeak = false, bool startOk = true) {
     log->holdSpeak = holdSpeak;
+    log->startOk = startOk;
     speaker = std::make_unique<ThreadedSpeaker>(std::make_unique<TestEngine>(log), limit,
                                                 [this](const std::string& message) {
                                                   std::lock_guard<std::mutex> lock(log->mutex);
@@ -145,8 +147,7 @@ TEST(ThreadedSpeaker, AnEngineThatFailsIsGivenUpWithOneMessage) {
 }
 
 TEST(ThreadedSpeaker, AnEngineWithoutAVoiceOrThatDoesNotStartInTimeIsPassedOver) {
-  Rig none;
-  none.log->startOk = false;
+  Rig none(5s, false, /*startOk=*/false);
   EXPECT_FALSE(none.speaker->started(10s));
   EXPECT_FALSE(none.speaker->hasVoice());
 
