@@ -97,6 +97,8 @@ class BattleMap {
   // Unit `slot`'s sprite on a cell, if it is shown (player ships when present, enemies when
   // present and their own cell is in sight).
   void drawUnit(int slot, Cell cell, bool restoring);
+  // Whether drawUnit draws unit `slot` (a blink leaves the cells of the others as they were).
+  bool showsUnit(int slot) const;
   // Background, unit, highlight and outline of one cell.
   void repaintCell(Cell cell);
   // The unit is destroyed: gone, and its cell shows the plain background.

@@ -27,12 +27,17 @@ bool BattleMap::blinkUnits(bool switching) {
   return true;
 }
 
-void BattleMap::drawUnit(int slot, Cell cell, bool restoring) {
-  if (!canvas || !isSlot(slot) || !onGrid(cell)) return;
+bool BattleMap::showsUnit(int slot) const {
+  if (!isSlot(slot)) return false;
   const Unit& u = units[slot];
-  if (u.gone != 0) return;
+  if (u.gone != 0) return false;
   // Enemies show only on cells the player's ships can see; a sprite drawn earlier stays.
-  if (!isPlayerSlot(slot) && (cellFlags(cellOf(u)) & kInSight) == 0) return;
+  return isPlayerSlot(slot) || (cellFlags(cellOf(u)) & kInSight) != 0;
+}
+
+void BattleMap::drawUnit(int slot, Cell cell, bool restoring) {
+  if (!canvas || !onGrid(cell) || !showsUnit(slot)) return;
+  const Unit& u = units[slot];
   if (restoring) canvas->restoreCell(cell);
   if (hasUnitPicture(u)) canvas->drawSprite(cell, u.picture, blinkPhase);
   if (restoring && (cellFlags(cell) & kHighlighted) != 0) canvas->invertCell(cell);

@@ -34,6 +34,8 @@ int wordsWidth(const std::string& utf8, int height) {
   return halfCells(utf8ToGbk(utf8)) * (height / 2);
 }
 
+int gbkWidth(const std::string& gbk, int height) { return halfCells(gbk) * (height / 2); }
+
 std::string quotedName(const std::string& gbk) { return "「" + gbkToUtf8(gbk) + "」"; }
 
 void outline(OverlayCanvas& canvas, Rect r, ColourRef colour) {
@@ -74,19 +76,23 @@ std::string weaponFigureWords(std::int32_t attack, std::int32_t range, std::int3
          std::to_string(ammo) + "/" + std::to_string(maxAmmo);
 }
 
-void drawBattleHud(OverlayCanvas& canvas, const BattleHud& hud) {
+void BattleHudDrawing::draw(OverlayCanvas& canvas, const BattleHud& hud) {
   for (const Rect& mark : hud.marks) outline(canvas, mark, kOverlayMark);
-  const std::string turn = hudTurnWords(hud);
-  const std::string objective = hudObjectiveWords(hud);
-  const int width =
-      std::min(kViewRight - 2 * kHudLeft,
-               std::max(wordsWidth(turn, kHudText), wordsWidth(objective, kHudText)) + 20);
-  const Rect box{kHudLeft, kHudTop, kHudLeft + width, kHudTop + 2 * kHudLine + 8};
+  Said said{hud.turn, hud.turnLimit, hud.holdTurns, hud.sinkName, hud.protectName};
+  if (said_ != said) {
+    turnGbk_ = utf8ToGbk(hudTurnWords(hud));
+    objectiveGbk_ = utf8ToGbk(hudObjectiveWords(hud));
+    width_ =
+        std::min(kViewRight - 2 * kHudLeft,
+                 std::max(gbkWidth(turnGbk_, kHudText), gbkWidth(objectiveGbk_, kHudText)) + 20);
+    said_ = std::move(said);
+  }
+  const Rect box{kHudLeft, kHudTop, kHudLeft + width_, kHudTop + 2 * kHudLine + 8};
   canvas.shade(box);
-  canvas.words(Rect{box.left + 10, box.top + 5, box.right, box.top + 5 + kHudLine}, turn, kHudText,
-               kOverlayMark);
-  canvas.words(Rect{box.left + 10, box.top + 5 + kHudLine, box.right, box.bottom}, objective,
-               kHudText, kOverlayText);
+  canvas.text(Rect{box.left + 10, box.top + 5, box.right, box.top + 5 + kHudLine}, turnGbk_,
+              kHudText, kOverlayMark);
+  canvas.text(Rect{box.left + 10, box.top + 5 + kHudLine, box.right, box.bottom}, objectiveGbk_,
+              kHudText, kOverlayText);
 }
 
 void drawEnemyAttackCue(OverlayCanvas& canvas, const EnemyAttackCue& cue) {

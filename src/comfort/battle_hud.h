@@ -42,8 +42,27 @@ std::string enemyAttackWords(const EnemyAttackCue& cue);
 std::string weaponFigureWords(std::int32_t attack, std::int32_t range, std::int32_t ammo,
                               std::int32_t maxAmmo);
 
-// The HUD at the map view's top left, and a frame around each cell that matters.
-void drawBattleHud(OverlayCanvas& canvas, const BattleHud& hud);
+// The HUD at the map view's top left, and a frame around each cell that matters. Its lines
+// are made again only when what they say changes: a battle presented for a blink says the same,
+// and converting the words every time would cost a still battle more than its blink does.
+class BattleHudDrawing {
+ public:
+  void draw(OverlayCanvas& canvas, const BattleHud& hud);
+
+ private:
+  struct Said {
+    int turn = 0;
+    int turnLimit = 0;
+    int holdTurns = 0;
+    std::string sinkName;
+    std::string protectName;
+    bool operator==(const Said&) const = default;
+  };
+  std::optional<Said> said_;
+  std::string turnGbk_;
+  std::string objectiveGbk_;
+  int width_ = 0;
+};
 // The cue across the attack scene's top.
 void drawEnemyAttackCue(OverlayCanvas& canvas, const EnemyAttackCue& cue);
 // Each item's figures right of the menu.

@@ -225,7 +225,7 @@ SDL_Surface* ComfortLayer::compose(const SDL_Surface& frame, const OverlayScene&
   if (canvas_.copyOf(frame, changed) == nullptr) return nullptr;
 
   if (scene.gaugeZones) drawGaugeMarks(canvas_, *scene.gaugeZones);
-  if (scene.hud) drawBattleHud(canvas_, *scene.hud);
+  if (scene.hud) hudDrawing_.draw(canvas_, *scene.hud);
   if (scene.enemyAttack) drawEnemyAttackCue(canvas_, *scene.enemyAttack);
   if (scene.statusUnit != nullptr) {
     drawDurabilityMaximum(canvas_, *scene.statusUnit);

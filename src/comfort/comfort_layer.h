@@ -95,6 +95,7 @@ class ComfortLayer {
   int pointerY_ = 0;
   Settings settings_;
   OverlayCanvas canvas_;
+  BattleHudDrawing hudDrawing_;
   // The hovered slot's note, read when the hover moves to it.
   int summarySlot_ = 0;
   SlotSummary summary_;

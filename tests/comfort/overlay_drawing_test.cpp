@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "comfort/backlog_view.h"
+#include "comfort/battle_hud.h"
 #include "comfort/battle_readout.h"
 #include "comfort/confirm_quit.h"
 #include "comfort/help_overlay.h"
@@ -204,6 +206,34 @@ TEST_F(OverlayDrawing, TheLargestDurabilityFitsThePanel) {
   }
   EXPECT_EQ(maximumFigureHeight(590, 5), 26) << "the panel's own size where it fits";
   EXPECT_EQ(maximumFigureHeight(760, 5), 0) << "never drawn smaller than can be read";
+}
+
+// The HUD keeps its lines from one present to the next: they change with what they say.
+TEST_F(OverlayDrawing, TheHudsLinesFollowTheTurnAndTheObjective) {
+  BattleHudDrawing drawing;
+  auto picture = [&](const BattleHud& hud) {
+    EXPECT_NE(canvas.copyOf(*frame), nullptr);
+    drawing.draw(canvas, hud);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 570; ++x) pixels.push_back(colourAt(canvas.surface(), x, y));
+    }
+    return pixels;
+  };
+  BattleHud hud;
+  hud.turn = 3;
+  hud.turnLimit = 10;
+  const auto third = picture(hud);
+  EXPECT_EQ(picture(hud), third) << "the same words drawn again";
+  hud.turn = 4;
+  const auto fourth = picture(hud);
+  EXPECT_NE(fourth, third);
+  hud.sinkName = "\xC6\xEC\xBD\xA2";  // "旗舰" in GBK
+  EXPECT_NE(picture(hud), fourth);
+  hud.sinkName.clear();
+  EXPECT_EQ(picture(hud), fourth);
+  hud.turn = 3;
+  EXPECT_EQ(picture(hud), third);
 }
 
 TEST_F(OverlayDrawing, PadCursorIsAnArrowAtItsTipClippedAtTheEdges) {

@@ -278,6 +278,8 @@ void BattleScene::composeBlinkedCells() {
   std::size_t firstCovering = over.size();  // the first of them a cell went under
   std::vector<Rect> covered;                // cells under any of them
   for (int i = 0; i < map.slotsInUse(); ++i) {
+    // The blink drew only the units shown; every other cell is on the frame as it is.
+    if (!map.showsUnit(i)) continue;
     const Cell cell = BattleMap::cellOf(map.units[static_cast<std::size_t>(i)]);
     if (!onGrid(cell)) continue;  // a damaged map's unit is drawn nowhere
     const Rect seen =
