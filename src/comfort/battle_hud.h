@@ -44,7 +44,7 @@ std::string weaponFigureWords(std::int32_t attack, std::int32_t range, std::int3
 
 // The HUD at the map view's top left, and a frame around each cell that matters. Its lines
 // are made again only when what they say changes: a battle presented for a blink says the same,
-// and converting the words every time would cost a still battle more than its blink does.
+// and its words need not be converted again for every present.
 class BattleHudDrawing {
  public:
   void draw(OverlayCanvas& canvas, const BattleHud& hud);
@@ -63,6 +63,7 @@ class BattleHudDrawing {
   std::string objectiveGbk_;
   int width_ = 0;
 };
+
 // The cue across the attack scene's top.
 void drawEnemyAttackCue(OverlayCanvas& canvas, const EnemyAttackCue& cue);
 // Each item's figures right of the menu.
