@@ -3,7 +3,8 @@
 #   build-asan: every test, AddressSanitizer + UndefinedBehaviorSanitizer, stopping at the
 #               first error (-fno-sanitize-recover=all), leaks included;
 #   build-tsan: ThreadSanitizer, for the tests that run more than one thread (the pads' device
-#               watch, the audio device's callback thread; the game itself runs on one).
+#               watch, the audio device's callback thread, self-voicing's speaker thread; the
+#               game itself runs on one).
 #   bash scripts/sanitize.sh [asan|tsan|all]     (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +38,7 @@ fi
 if [ "$WHAT" = tsan ] || [ "$WHAT" = all ]; then
   echo "sanitize: ThreadSanitizer (build-tsan)"
   configure build-tsan "-O1 -fsanitize=thread -fno-omit-frame-pointer"
-  TSAN_TESTS=(audio_test sdl_audio_test device_watch_test)
+  TSAN_TESTS=(audio_test sdl_audio_test device_watch_test speech_test)
   cmake --build build-tsan -j "$JOBS" --target "${TSAN_TESTS[@]}"
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
   # ThreadSanitizer needs the fixed memory layout that address randomisation can break.
