@@ -8,8 +8,9 @@
 #
 # Environment: SECONDS_PER_SCENE (20), SETTLE_SECONDS (2, after the replay has reached the
 # scene), ROUNDS (1: each scene runs that many times over, then the mean, least and most of the
-# whole process's share; a figure near a target needs several), ONLY_SCENES ("title story battle battle2x story-music-1 story-music-2 battle-music-1
-# battle-music-2"), SDL_AUDIODRIVER (passed on; unset lets SDL pick, as a player's run does).
+# whole process's share; a figure near a target needs several), ONLY_SCENES ("title story
+# battle battle2x story-music-1 story-music-2 battle-music-1 battle-music-2"), SDL_AUDIODRIVER
+# (passed on; unset lets SDL pick, as a player's run does).
 # Targets: 0.00 % for the still title and story, at most 0.1 % for the still battle (0.15 % in
 # the 2x window), at most 0.5 % for a battle playing its kept music.
 set -euo pipefail

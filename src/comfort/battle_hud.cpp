@@ -30,11 +30,9 @@ int halfCells(const std::string& gbk) {
   return cells;
 }
 
-int wordsWidth(const std::string& utf8, int height) {
-  return halfCells(utf8ToGbk(utf8)) * (height / 2);
-}
-
 int gbkWidth(const std::string& gbk, int height) { return halfCells(gbk) * (height / 2); }
+
+int wordsWidth(const std::string& utf8, int height) { return gbkWidth(utf8ToGbk(utf8), height); }
 
 std::string quotedName(const std::string& gbk) { return "「" + gbkToUtf8(gbk) + "」"; }
 
