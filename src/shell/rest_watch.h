@@ -7,11 +7,9 @@ namespace orvane {
 // files to be given back (releaseFilePages): after kQuietMs with no input and only long waits,
 // at a wait the game will end by itself (a blink's next turn), since only a game that wakes
 // while resting pays for the pages it holds. Once, and again only after the game was busy.
-// Giving them back costs a few milliseconds and saves a fraction of one at every wake: it
-// pays only for a scene left alone, not for a player who thinks a few seconds over a move.
 class RestWatch {
  public:
-  static constexpr std::uint32_t kQuietMs = 10000;
+  static constexpr std::uint32_t kQuietMs = 3000;
   // Shorter waits are the game at work (an animation's ticks, a roll of text).
   static constexpr int kLongWaitMs = 100;
 

@@ -9,8 +9,6 @@
 namespace orvane {
 namespace {
 
-constexpr std::uint32_t Q = RestWatch::kQuietMs;
-
 struct Moment {
   std::uint32_t now;
   int timeoutMs;  // the wait the loop is about to make; ignored for input
@@ -35,32 +33,32 @@ TEST(RestWatch, ABattleThatOnlyBlinksGivesItsPagesBackOnce) {
         {500, 500, false, false},
         {2999, 1, false, false},  // a tick's short wait: the game is at work
         {3000, 500, false, false},
-        {2999 + Q - 1, 500, false, false},
-        {2999 + Q, 500, false, true},
-        {3500 + Q, 500, false, false},
-        {10 * Q, 500, false, false}});
+        {5998, 500, false, false},
+        {5999, 500, false, true},
+        {6500, 500, false, false},
+        {60000, 500, false, false}});
 }
 
 TEST(RestWatch, InputOrWorkBringsTheNextReleaseAfterAnotherQuietSpell) {
   play({{0, 500, false, false},
-        {Q, 500, false, true},
-        {Q + 1000, 0, true, false},  // a click
-        {Q + 1100, 500, false, false},
-        {2 * Q + 999, 500, false, false},
-        {2 * Q + 1000, 500, false, true},
-        {2 * Q + 1500, 16, false, false},  // an animation
-        {3 * Q + 1499, 500, false, false},
-        {3 * Q + 1500, 500, false, true}});
+        {3000, 500, false, true},
+        {4000, 0, true, false},  // a click
+        {4100, 500, false, false},
+        {6999, 500, false, false},
+        {7000, 500, false, true},
+        {7500, 16, false, false},  // an animation
+        {10499, 500, false, false},
+        {10500, 500, false, true}});
 }
 
 TEST(RestWatch, AWaitForInputAloneNeverWakesSoNeverReleases) {
   play({{0, -1, false, false},
-        {2 * Q, -1, false, false},
-        {20 * Q, -1, false, false},
+        {5000, -1, false, false},
+        {60000, -1, false, false},
         // The clock wraps: a quiet spell across it still counts.
         {0xFFFFFF00u, 500, true, false},
         {0xFFFFFF00u, 500, false, false},
-        {Q, 500, false, true}});
+        {3000, 500, false, true}});
 }
 
 }  // namespace
