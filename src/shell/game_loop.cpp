@@ -4,10 +4,8 @@
 #include <cstdint>
 
 #include "platform/clock.h"
-#include "platform/file_pages.h"
 #include "shell/game_shell.h"
 #include "shell/replay_runner.h"
-#include "shell/rest_watch.h"
 
 namespace orvane {
 
@@ -43,7 +41,6 @@ void runWindowed(GameShell& shell, WindowHost& host, ReplayRunner* replay) {
   bool replayRunning = replay != nullptr;
   std::uint32_t lastStep = clock.nowMs();
   std::uint32_t lastRefresh = clock.nowMs();
-  RestWatch rest;
 
   while (!shell.runEnded() && !shell.leaving()) {
     // A new millisecond: the same step a headless run takes for each of its own. It comes
@@ -76,12 +73,9 @@ void runWindowed(GameShell& shell, WindowHost& host, ReplayRunner* replay) {
 
     // Between steps, before the loop rests: the read marks are written here when due.
     if (timeout != 0) shell.saveReadMarksIfDue();
-    // A still scene that wakes only for a blink: what it does not touch need not be held.
-    if (rest.aboutToWait(clock.nowMs(), timeout)) releaseFilePages();
 
     InputEvent event;
     if (host.waitInput(event, timeout)) {
-      rest.inputCame(clock.nowMs());
       shell.handleInput(event);
       // Take whatever else is queued before drawing the window again.
       while (!shell.runEnded() && !shell.leaving() && host.waitInput(event, 0))
