@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "platform/gbk.h"
 
@@ -132,7 +133,8 @@ void OverlayCanvas::finish() {
   }
   drawn_.reset(copy_->w, copy_->h);
   for (const Drawing& drawing : asked_) drawn_.add(drawing.r);
-  onCopy_ = std::move(asked_);
+  // Swapped, not moved: the next present's list fills the old one's room (and its words').
+  std::swap(onCopy_, asked_);
   asked_.clear();
 }
 
