@@ -10,7 +10,9 @@
 # scene), ROUNDS (1: each scene runs that many times over, then the mean, least and most of the
 # whole process's share; a figure near a target needs several), ONLY_SCENES ("title story
 # battle battle2x story-music-1 story-music-2 battle-music-1 battle-music-2"), SDL_AUDIODRIVER
-# (passed on; unset lets SDL pick, as a player's run does).
+# (passed on; unset lets SDL pick, as a player's run does), BASELINE (another build of the
+# game, played at the same time on displays of its own, on the same replays: both meet the same
+# load of the host, which moves every figure on a virtual machine more than most changes do).
 # Targets: 0.00 % for the still title and story, at most 0.1 % for the still battle (0.15 % in
 # the 2x window), at most 0.5 % for a battle playing its kept music.
 set -euo pipefail
@@ -21,6 +23,7 @@ DATA="$(realpath "${2:-build/gamedata}")"
 MEASURE="${SECONDS_PER_SCENE:-20}"
 SETTLE="${SETTLE_SECONDS:-2}"
 ROUNDS="${ROUNDS:-1}"
+BASELINE="${BASELINE:+$(realpath "$BASELINE")}"
 
 if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
   SUDO=""
@@ -30,21 +33,21 @@ if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
 fi
 [ -x "$PROGRAM" ] || { echo "idle_cpu: no program at $PROGRAM (build first)" >&2; exit 1; }
 [ -d "$DATA/SIN" ] || { echo "idle_cpu: no game data at $DATA" >&2; exit 1; }
+[ -z "$BASELINE" ] || [ -x "$BASELINE" ] || { echo "idle_cpu: no baseline at $BASELINE" >&2; exit 1; }
 
 WORK="$(mktemp -d)"
-XVFB_PID=""
-XVFB2_PID=""
+XVFB_PIDS=()
 GAME_PID=""
+BASE_PID=""
 cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  [ -n "$XVFB2_PID" ] && kill "$XVFB2_PID" 2>/dev/null || true
+  local pid
+  for pid in $GAME_PID $BASE_PID "${XVFB_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
 # The data without music: nothing plays, so only the game's own loop can use the processor.
-mkdir -p "$WORK/data" "$WORK/save"
+mkdir -p "$WORK/data" "$WORK/save" "$WORK/save-base"
 for part in "$DATA"/*; do
   case "$(basename "$part" | tr '[:lower:]' '[:upper:]')" in
     MUSIC) mkdir -p "$WORK/data/$(basename "$part")" ;;
@@ -53,30 +56,38 @@ for part in "$DATA"/*; do
   esac
 done
 
-# Displays of our own: one where the window opens at 1x, one large enough for 2x.
+# Displays of our own: one where the window opens at 1x, one large enough for 2x (and the
+# same again for the baseline).
 free_display() {
   for n in $(seq 90 140); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then echo "$n"; return; fi
   done
 }
-start_xvfb() {  # NUMBER SIZE
-  Xvfb ":$1" -screen 0 "$2" -nolisten tcp >/dev/null 2>&1 &
-  echo $!
-}
-wait_display() {
+# start_xvfb SIZE: a display of that size; its name in DISPLAY_NAME.
+start_xvfb() {
+  local number
+  number="$(free_display)"
+  [ -n "$number" ] || { echo "idle_cpu: no free X display number" >&2; exit 1; }
+  Xvfb ":$number" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PIDS+=($!)
   for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$1" ] && return
+    [ -e "/tmp/.X11-unix/X$number" ] && break
     sleep 0.1
   done
+  DISPLAY_NAME=":$number"
 }
-DISPLAY_NUMBER="$(free_display)"
-[ -n "$DISPLAY_NUMBER" ] || { echo "idle_cpu: no free X display number" >&2; exit 1; }
-XVFB_PID="$(start_xvfb "$DISPLAY_NUMBER" 1024x768x24)"
-wait_display "$DISPLAY_NUMBER"
-DISPLAY2_NUMBER="$(free_display)"
-XVFB2_PID="$(start_xvfb "$DISPLAY2_NUMBER" 1800x1400x24)"
-wait_display "$DISPLAY2_NUMBER"
-export DISPLAY=":$DISPLAY_NUMBER"
+declare -A BASE_DISPLAY  # the baseline's display beside each of the program's
+start_xvfb 1024x768x24
+STILL="$DISPLAY_NAME"
+start_xvfb 1800x1400x24
+LARGE="$DISPLAY_NAME"
+if [ -n "$BASELINE" ]; then
+  start_xvfb 1024x768x24
+  BASE_DISPLAY[$STILL]="$DISPLAY_NAME"
+  start_xvfb 1800x1400x24
+  BASE_DISPLAY[$LARGE]="$DISPLAY_NAME"
+fi
+export DISPLAY="$STILL"
 # Kept music goes to a cache folder of this run's own, empty at first.
 export XDG_CACHE_HOME="$WORK/cache"
 
@@ -94,41 +105,76 @@ thread_ns() {
   done 2>/dev/null
 }
 
+# start_game KEY PROGRAM DATA DISPLAY SAVE CACHE REPLAY_LINES...: the program on the replay
+# (written to KEY.txt, its last line writing the state to KEY.json); its id in STARTED.
+start_game() {
+  local key="$1" program="$2" data="$3" display="$4" save="$5" cache="$6"
+  shift 6
+  printf '%s\n' "$@" "state $WORK/$key.json" >"$WORK/$key.txt"
+  DISPLAY="$display" XDG_CACHE_HOME="$cache" "$program" --data "$data" --save-dir "$save" \
+    --replay "$WORK/$key.txt" >"$WORK/$key.log" 2>&1 &
+  STARTED=$!
+}
+
+# check_reached KEY PID STATE: the game still runs, in STATE (1 title, 2 story, 3 battle).
+check_reached() {
+  local key="$1" pid="$2" want="$3" state
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "idle_cpu: the game ended early in '$key':" >&2
+    cat "$WORK/$key.log" >&2
+    exit 1
+  fi
+  state="$(sed -n 's/^ *"state": *\([0-9]*\).*/\1/p' "$WORK/$key.json" 2>/dev/null | tail -1)"
+  if [ "$state" != "$want" ]; then
+    echo "idle_cpu: the replay for '$key' left the game in state '${state:-?}', not $want" >&2
+    exit 1
+  fi
+}
+
 # measure NAME DATA DISPLAY STATE SECONDS_TO_REACH REPLAY_LINES...: the replay must leave the
-# game in STATE (1 title, 2 story, 3 battle), which its last line writes down.
+# game in STATE. With a baseline, it plays the same replay at the same time (as NAME-base).
 measure() {
   local name="$1" data="$2" display="$3" want="$4" reach="$5"
   shift 5
-  printf '%s\n' "$@" "state $WORK/$name.json" >"$WORK/$name.txt"
-  DISPLAY="$display" "$PROGRAM" --data "$data" --save-dir "$WORK/save" --replay "$WORK/$name.txt" \
-    >"$WORK/$name.log" 2>&1 &
-  GAME_PID=$!
+  start_game "$name" "$PROGRAM" "$data" "$display" "$WORK/save" "$XDG_CACHE_HOME" "$@"
+  GAME_PID=$STARTED
+  if [ -n "$BASELINE" ]; then
+    start_game "$name-base" "$BASELINE" "$data" "${BASE_DISPLAY[$display]}" "$WORK/save-base" \
+      "$WORK/cache-base" "$@"
+    BASE_PID=$STARTED
+  fi
   sleep "$reach"
   sleep "$SETTLE"
-  if ! kill -0 "$GAME_PID" 2>/dev/null; then
-    echo "idle_cpu: the game ended early in '$name':" >&2
-    cat "$WORK/$name.log" >&2
-    exit 1
-  fi
-  local state
-  state="$(sed -n 's/^ *"state": *\([0-9]*\).*/\1/p' "$WORK/$name.json" 2>/dev/null | tail -1)"
-  if [ "$state" != "$want" ]; then
-    echo "idle_cpu: the replay for '$name' left the game in state '${state:-?}', not $want" >&2
-    exit 1
-  fi
-  local before after
+  check_reached "$name" "$GAME_PID" "$want"
+  [ -z "$BASELINE" ] || check_reached "$name-base" "$BASE_PID" "$want"
+  local before after base_before=0 base_after=0
   thread_ns "$GAME_PID" >"$WORK/$name.threads-before"
+  [ -z "$BASELINE" ] || thread_ns "$BASE_PID" >"$WORK/$name-base.threads-before"
   before="$(cpu_ticks "$GAME_PID")"
+  [ -z "$BASELINE" ] || base_before="$(cpu_ticks "$BASE_PID")"
   sleep "$MEASURE"
   after="$(cpu_ticks "$GAME_PID")"
+  [ -z "$BASELINE" ] || base_after="$(cpu_ticks "$BASE_PID")"
   thread_ns "$GAME_PID" >"$WORK/$name.threads-after"
-  kill "$GAME_PID" 2>/dev/null || true
-  wait "$GAME_PID" 2>/dev/null || true
+  [ -z "$BASELINE" ] || thread_ns "$BASE_PID" >"$WORK/$name-base.threads-after"
+  local pid
+  for pid in $GAME_PID $BASE_PID; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   GAME_PID=""
+  BASE_PID=""
+  report "$name" "$name" "$((after - before))"
+  [ -z "$BASELINE" ] || report "$name-base" "$name (baseline)" "$((base_after - base_before))"
+}
+
+# report KEY LABEL TICKS: one game's share over the measurement, whole and by thread.
+report() {
+  local key="$1" name="$2" ticks="$3"
   # The whole process from its threads' nanoseconds (threads that started during the
   # measurement count from zero); the tick count beside it also holds threads that ended.
-  awk -v n="$name" -v t="$((after - before))" -v hz="$TICKS_PER_SECOND" -v s="$MEASURE" \
-    -v runs="$WORK/$name.runs" '
+  awk -v n="$name" -v t="$ticks" -v hz="$TICKS_PER_SECOND" -v s="$MEASURE" \
+    -v runs="$WORK/$key.runs" '
     NR == FNR { start[$1] = $2; next }
     { used[FNR] = $2 - ($1 in start ? start[$1] : 0); id[FNR] = $1; comm[FNR] = $3; total += used[FNR] }
     END {
@@ -137,7 +183,7 @@ measure() {
       for (i = 1; i <= FNR; ++i)
         printf "  thread %-7s %-16s %6.3f %%\n", id[i], comm[i], 100 * used[i] / 1e9 / s
       printf "%.6f\n", 100 * total / 1e9 / s >>runs
-    }' "$WORK/$name.threads-before" "$WORK/$name.threads-after"
+    }' "$WORK/$key.threads-before" "$WORK/$key.threads-after"
 }
 
 # measure_rounds NAME ...: measure's arguments, ROUNDS times; then the spread of the runs.
@@ -145,21 +191,25 @@ measure_rounds() {
   local round
   for round in $(seq "$ROUNDS"); do
     # Every first run starts with nothing kept.
-    [[ "$1" != *-music-1 ]] || rm -rf "$XDG_CACHE_HOME"
+    [[ "$1" != *-music-1 ]] || rm -rf "$XDG_CACHE_HOME" "$WORK/cache-base"
     measure "$@"
   done
   [ "$ROUNDS" -gt 1 ] || return 0
-  awk -v n="$1" -v r="$ROUNDS" '
+  spread "$1" "$1"
+  [ -z "$BASELINE" ] || spread "$1-base" "$1 (baseline)"
+}
+
+# spread KEY LABEL: the mean, least and most of one game's rounds.
+spread() {
+  awk -v n="$2" -v r="$ROUNDS" '
     { sum += $1; if (NR == 1 || $1 < low) low = $1; if (NR == 1 || $1 > high) high = $1 }
     END { printf "%-15s %6.3f %% mean of %d runs (least %.3f %%, most %.3f %%)\n", n, sum / NR, r, low, high }
   ' "$WORK/$1.runs"
 }
 
-echo "idle CPU of $PROGRAM on $DATA, ${MEASURE} s per scene"
+echo "idle CPU of $PROGRAM on $DATA, ${MEASURE} s per scene${BASELINE:+, beside $BASELINE}"
 ONLY=" ${ONLY_SCENES:-title story battle battle2x story-music-1 story-music-2 battle-music-1 battle-music-2} "
 wanted() { [[ "$ONLY" == *" $1 "* ]]; }
-STILL=":$DISPLAY_NUMBER"
-LARGE=":$DISPLAY2_NUMBER"
 TITLE=("wait 1500")
 # The opening roll runs ten seconds, then the story shows its first text.
 STORY=("wait 1000" "click 370 340" "wait 10500")
