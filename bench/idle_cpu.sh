@@ -136,36 +136,41 @@ check_reached() {
 measure() {
   local name="$1" data="$2" display="$3" want="$4" reach="$5"
   shift 5
+  # One entry per game measured: its key (the files' names), its label and its process.
+  local keys=("$name") labels=("$name") pids i
   start_game "$name" "$PROGRAM" "$data" "$display" "$WORK/save" "$XDG_CACHE_HOME" "$@"
   GAME_PID=$STARTED
+  pids=("$GAME_PID")
   if [ -n "$BASELINE" ]; then
     start_game "$name-base" "$BASELINE" "$data" "${BASE_DISPLAY[$display]}" "$WORK/save-base" \
       "$WORK/cache-base" "$@"
     BASE_PID=$STARTED
+    keys+=("$name-base")
+    labels+=("$name (baseline)")
+    pids+=("$BASE_PID")
   fi
   sleep "$reach"
   sleep "$SETTLE"
-  check_reached "$name" "$GAME_PID" "$want"
-  [ -z "$BASELINE" ] || check_reached "$name-base" "$BASE_PID" "$want"
-  local before after base_before=0 base_after=0
-  thread_ns "$GAME_PID" >"$WORK/$name.threads-before"
-  [ -z "$BASELINE" ] || thread_ns "$BASE_PID" >"$WORK/$name-base.threads-before"
-  before="$(cpu_ticks "$GAME_PID")"
-  [ -z "$BASELINE" ] || base_before="$(cpu_ticks "$BASE_PID")"
+  local before=() after=()
+  for i in "${!keys[@]}"; do
+    check_reached "${keys[i]}" "${pids[i]}" "$want"
+    thread_ns "${pids[i]}" >"$WORK/${keys[i]}.threads-before"
+    before[i]="$(cpu_ticks "${pids[i]}")"
+  done
   sleep "$MEASURE"
-  after="$(cpu_ticks "$GAME_PID")"
-  [ -z "$BASELINE" ] || base_after="$(cpu_ticks "$BASE_PID")"
-  thread_ns "$GAME_PID" >"$WORK/$name.threads-after"
-  [ -z "$BASELINE" ] || thread_ns "$BASE_PID" >"$WORK/$name-base.threads-after"
-  local pid
-  for pid in $GAME_PID $BASE_PID; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+  for i in "${!keys[@]}"; do
+    after[i]="$(cpu_ticks "${pids[i]}")"
+    thread_ns "${pids[i]}" >"$WORK/${keys[i]}.threads-after"
+  done
+  for i in "${!keys[@]}"; do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
   done
   GAME_PID=""
   BASE_PID=""
-  report "$name" "$name" "$((after - before))"
-  [ -z "$BASELINE" ] || report "$name-base" "$name (baseline)" "$((base_after - base_before))"
+  for i in "${!keys[@]}"; do
+    report "${keys[i]}" "${labels[i]}" "$((after[i] - before[i]))"
+  done
 }
 
 # report KEY LABEL TICKS: one game's share over the measurement, whole and by thread.

@@ -133,7 +133,7 @@ void OverlayCanvas::finish() {
   }
   drawn_.reset(copy_->w, copy_->h);
   for (const Drawing& drawing : asked_) drawn_.add(drawing.r);
-  // Swapped, not moved: the next present's list fills the old one's room (and its words').
+  // Swapped, not moved: the next present's list is built in the old one's room.
   std::swap(onCopy_, asked_);
   asked_.clear();
 }
